@@ -1,0 +1,191 @@
+#include "engine/core/settings.h"
+
+#include "engine/core/log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+namespace {
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// How a log line shows a setting's value.
+std::string Shown(std::string_view key, std::string_view value) {
+    if (Settings::IsSecret(key)) return "(hidden)";
+    return fmt::format("'{}'", value);
+}
+
+using FlatValues = std::map<std::string, std::string, std::less<>>;
+
+// Flattens `node` into `out` under `prefix`; returns an error naming the key, or an empty string.
+std::string Flatten(const nlohmann::json& node, const std::string& prefix, FlatValues& out) {
+    for (const auto& [name, value] : node.items()) {
+        const std::string key = prefix.empty() ? name : prefix + "." + name;
+        switch (value.type()) {
+            case nlohmann::json::value_t::object: {
+                std::string error = Flatten(value, key, out);
+                if (!error.empty()) return error;
+                break;
+            }
+            case nlohmann::json::value_t::string:
+                out[key] = value.get<std::string>();
+                break;
+            case nlohmann::json::value_t::boolean:
+                out[key] = value.get<bool>() ? "true" : "false";
+                break;
+            case nlohmann::json::value_t::number_integer:
+            case nlohmann::json::value_t::number_unsigned:
+            case nlohmann::json::value_t::number_float:
+                out[key] = value.dump();
+                break;
+            default:
+                return fmt::format("'{}' must be a string, number or bool, got {}", key, value.type_name());
+        }
+    }
+    return {};
+}
+
+// nlohmann's parse messages read "[json.exception.parse_error.101] parse error at line L, column C: what; last
+// read: 'text'; ...". The tag is noise, and the text last read may be a secret's value: keep only the position and
+// what went wrong.
+std::string_view ParseErrorText(std::string_view message) {
+    if (message.starts_with("[")) {
+        const auto close = message.find("] ");
+        if (close != std::string_view::npos) message.remove_prefix(close + 2);
+    }
+    const auto lastRead = message.find("; last read:");
+    return message.substr(0, lastRead);
+}
+
+}  // namespace
+
+Settings& Settings::Current() {
+    static Settings settings;
+    return settings;
+}
+
+bool Settings::LoadLayer(const std::filesystem::path& file, std::string* error) {
+    auto fail = [&](std::string message) {
+        if (error) *error = fmt::format("{}: {}", file.string(), message);
+        return false;
+    };
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        Log::Debug("settings: no file at {}", file.string());
+        return true;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (std::filesystem::is_directory(file, ec) || !in) return fail("cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        return fail(fmt::format("invalid JSON: {}", ParseErrorText(e.what())));
+    }
+    if (!root.is_object()) return fail(fmt::format("expected a JSON object at the top, got {}", root.type_name()));
+
+    Values loaded;
+    if (std::string message = Flatten(root, "", loaded); !message.empty()) return fail(message);
+    for (auto& [key, value] : loaded) m_layers.insert_or_assign(key, std::move(value));
+    Log::Info("settings: {} values from {}", loaded.size(), file.string());
+    return true;
+}
+
+void Settings::Override(std::string_view key, std::string_view value) {
+    m_overrides.insert_or_assign(std::string(key), std::string(value));
+    Log::Info("settings: {} = {} (override)", key, Shown(key, value));
+}
+
+void Settings::Clear() {
+    m_layers.clear();
+    m_overrides.clear();
+}
+
+const std::string* Settings::Find(std::string_view key) const {
+    if (auto it = m_overrides.find(key); it != m_overrides.end()) return &it->second;
+    if (auto it = m_layers.find(key); it != m_layers.end()) return &it->second;
+    return nullptr;
+}
+
+bool Settings::Has(std::string_view key) const {
+    return Find(key) != nullptr;
+}
+
+std::string Settings::GetString(std::string_view key, std::string_view fallback) const {
+    const std::string* value = Find(key);
+    return value ? *value : std::string(fallback);
+}
+
+bool Settings::GetBool(std::string_view key, bool fallback) const {
+    const std::string* value = Find(key);
+    if (!value) return fallback;
+    if (EqualsIgnoreCase(*value, "true") || *value == "1") return true;
+    if (EqualsIgnoreCase(*value, "false") || *value == "0") return false;
+    WarnInvalid(key, *value, "true, false, 1 or 0");
+    return fallback;
+}
+
+int Settings::GetInt(std::string_view key, int fallback) const {
+    const std::string* value = Find(key);
+    if (!value) return fallback;
+    int number = 0;
+    auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), number);
+    if (value->empty() || ec != std::errc{} || end != value->data() + value->size()) {
+        WarnInvalid(key, *value, "a whole number");
+        return fallback;
+    }
+    return number;
+}
+
+double Settings::GetFloat(std::string_view key, double fallback) const {
+    const std::string* value = Find(key);
+    if (!value) return fallback;
+    double number = 0.0;
+    auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), number);
+    if (value->empty() || ec != std::errc{} || end != value->data() + value->size() || !std::isfinite(number)) {
+        WarnInvalid(key, *value, "a number");
+        return fallback;
+    }
+    return number;
+}
+
+void Settings::WarnInvalid(std::string_view key, const std::string& value, std::string_view expected) const {
+    Log::Warn("settings: {} is {}, expected {}; using the default", key, Shown(key, value), expected);
+}
+
+bool Settings::IsSecret(std::string_view key) {
+    constexpr std::array<std::string_view, 5> kSecretNames = {"password", "salt", "iv", "key", "secret"};
+    const auto dot = key.rfind('.');
+    const std::string_view last = dot == std::string_view::npos ? key : key.substr(dot + 1);
+    return std::ranges::any_of(kSecretNames, [last](std::string_view name) { return EqualsIgnoreCase(last, name); });
+}
+
+std::filesystem::path Settings::UserConfigPath() {
+    const std::filesystem::path relative = std::filesystem::path("parkour") / "settings.json";
+    // The XDG rules ignore a relative XDG_CONFIG_HOME.
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && std::filesystem::path(config).is_absolute()) {
+        return std::filesystem::path(config) / relative;
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".config" / relative;
+    }
+    return {};
+}
+
+}  // namespace eng

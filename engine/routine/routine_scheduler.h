@@ -1,0 +1,60 @@
+#pragma once
+// Runs the routines of one runtime: starts them, parks them on what they wait for, and resumes them at the
+// frame's routine step (time and next-frame waits) or at its end (end-of-frame waits).
+#include "engine/core/ref.h"
+#include "engine/routine/routine.h"
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class RoutineScheduler {
+public:
+    RoutineScheduler();
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    // Runs `routine` up to its first wait; `host` (may be null) bounds its life.
+    RoutineHandle Start(Routine routine, const Object* host);
+    void Stop(RoutineHandle handle);
+    void StopAllFor(const Object* host);
+    void StopAll();
+    bool IsRunning(RoutineHandle handle) const;
+    int Count() const;
+
+    // The start of a frame, before its updates: a routine that parks from here until this frame's routine step
+    // waits for the next frame's step, so "next frame" never resumes later in the frame it was asked in.
+    void BeginFrame();
+    // The frame's routine step: time and next-frame waits, and conditions.
+    void ResumeFrameStep(double now);
+    // The end of the frame.
+    void ResumeEndOfFrame();
+
+    // The scheduler currently running routines (the awaiters park themselves on it).
+    static RoutineScheduler* Current();
+    static void SetCurrent(RoutineScheduler* scheduler);
+
+    enum class WaitKind { None, Time, NextFrame, EndOfFrame, Until };
+    // Called by the awaiters while a routine of this scheduler is running.
+    void Park(std::coroutine_handle<> leaf, WaitKind kind, double seconds, std::function<bool()> condition);
+
+private:
+    struct Task;
+    void Resume(Task& task);
+    void Finish(std::size_t index);
+    void ResumeWhere(const std::function<bool(Task&)>& ready);
+    std::uint64_t FirstStepToResumeAt() const;
+
+    std::vector<std::unique_ptr<Task>> m_tasks;
+    Task* m_running = nullptr;
+    std::uint64_t m_nextId = 1;
+    std::uint64_t m_frameStepCount = 0;
+    bool m_frameOpen = false;  // a frame has begun and its routine step has not run yet
+};
+
+}  // namespace eng

@@ -1,0 +1,25 @@
+#include "framework/base_component.h"
+
+#include "engine/core/application.h"
+#include "engine/core/time.h"
+
+namespace fw {
+
+bool BaseComponent::EditorResourceMode() const {
+    return editorResourceMode && eng::Application::IsEditor();
+}
+
+void BaseComponent::Awake() {
+    FrameworkComponent::Awake();
+    eng::Application::SetTargetFrameRate(frameRate);
+}
+
+void BaseComponent::Update() {
+    GameFramework::UpdateModules(eng::Time::DeltaTime(), eng::Time::UnscaledDeltaTime());
+}
+
+void BaseComponent::OnDestroy() {
+    FrameworkComponent::OnDestroy();
+}
+
+}  // namespace fw

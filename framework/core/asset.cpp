@@ -1,0 +1,7 @@
+#include "framework/core/asset.h"
+
+namespace fw {
+
+Asset::~Asset() = default;
+
+}  // namespace fw

@@ -1,0 +1,264 @@
+#include "framework/core/resource_manager.h"
+
+#include "engine/core/log.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace fw {
+
+namespace {
+
+std::shared_ptr<TextAsset> DecodeTextAsset(const std::filesystem::path&, std::string bytes, std::string*) {
+    auto asset = std::make_shared<TextAsset>();
+    asset->text = std::move(bytes);
+    return asset;
+}
+
+std::string TypeDisplayName(std::type_index type) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     &std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+bool ReadWholeFile(const std::filesystem::path& file, std::string* content, std::string* error) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        *error = "the file could not be opened";
+        return false;
+    }
+    content->assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    if (stream.bad()) {
+        *error = "the file could not be read";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ResourceManager::ResourceManager() {
+    RegisterAssetType<TextAsset>(DecodeTextAsset);
+}
+
+ResourceManager::~ResourceManager() {
+    if (!m_pending.empty()) eng::Log::Debug("Resource manager dropped {} queued asset loads.", m_pending.size());
+}
+
+void ResourceManager::SetDataRoot(std::filesystem::path root) {
+    m_dataRoot = std::move(root);
+}
+
+void ResourceManager::SetResourceMode(fw::ResourceMode mode) {
+    if (mode == fw::ResourceMode::Unspecified) {
+        eng::Log::Error("Resource mode is invalid.");
+        return;
+    }
+    if (m_initStarted) {
+        eng::Log::Error("Resource mode can not change after InitResources.");
+        return;
+    }
+    m_mode = mode;
+}
+
+void ResourceManager::SetEditorMode(bool editorMode) {
+    m_editorMode = editorMode;
+}
+
+void ResourceManager::InitResources(std::function<void()> onComplete) {
+    if (!m_editorMode && m_mode == fw::ResourceMode::Unspecified) {
+        eng::Log::Error("InitResources needs a resource mode; call SetResourceMode first.");
+        return;
+    }
+    if (m_initStarted) eng::Log::Warn("InitResources was called more than once.");
+    m_initStarted = true;
+    m_initCallback = std::move(onComplete);
+    m_initCallbackPending = true;
+}
+
+bool ResourceManager::IsReady() const {
+    return m_editorMode || m_initialised;
+}
+
+std::optional<std::filesystem::path> ResourceManager::ResolveAssetPath(std::string_view assetName,
+                                                                       std::string* error) const {
+    auto refuse = [&](std::string_view reason) -> std::optional<std::filesystem::path> {
+        if (error) *error = fmt::format("Asset name '{}' is invalid: {}.", assetName, reason);
+        return std::nullopt;
+    };
+    if (assetName.find('\0') != std::string_view::npos) return refuse("it contains a NUL character");
+    if (!assetName.starts_with(kAssetPrefix)) return refuse(fmt::format("it does not start with '{}'", kAssetPrefix));
+    const std::string_view rest = assetName.substr(kAssetPrefix.size());
+    if (rest.empty()) return refuse("nothing follows the prefix");
+    if (rest.find('\\') != std::string_view::npos) return refuse("it contains a backslash");
+    if (rest.front() == '/') return refuse("the part after the prefix is an absolute path");
+    std::size_t segmentStart = 0;
+    while (segmentStart <= rest.size()) {
+        const std::size_t slash = std::min(rest.find('/', segmentStart), rest.size());
+        if (rest.substr(segmentStart, slash - segmentStart) == "..") return refuse("it contains a '..' segment");
+        segmentStart = slash + 1;
+    }
+    if (m_dataRoot.empty()) return refuse("no data root is set");
+
+    // The checks above already keep the name inside; this one also covers whatever they might miss.
+    const std::filesystem::path root = m_dataRoot.lexically_normal();
+    std::filesystem::path resolved = (root / std::filesystem::path(rest)).lexically_normal();
+    const std::filesystem::path inside = resolved.lexically_relative(root);
+    if (inside.empty() || *inside.begin() == "..") return refuse("it resolves outside the data root");
+    if (inside == ".") return refuse("it names the data root itself");
+    return resolved;
+}
+
+void ResourceManager::RegisterDecoder(std::type_index type, AssetDecoder decoder) {
+    m_decoders[type] = std::move(decoder);
+}
+
+void ResourceManager::LoadAsset(std::string assetName, std::type_index assetType, int priority,
+                                LoadAssetCallbacks callbacks, UserData userData) {
+    m_pending.push_back(Request{std::move(assetName), assetType, priority, m_nextSequence++, m_clock,
+                                std::move(callbacks), std::move(userData)});
+}
+
+void ResourceManager::Update(float elapseSeconds, float realElapseSeconds) {
+    m_clock += std::max(0.0f, realElapseSeconds);
+
+    if (m_initCallbackPending) {
+        m_initCallbackPending = false;
+        m_initialised = true;
+        auto callback = std::move(m_initCallback);
+        m_initCallback = nullptr;
+        if (callback) {
+            try {
+                callback();
+            } catch (const std::exception& e) {
+                eng::Log::Error("InitResources completion callback threw: {}", e.what());
+            } catch (...) {
+                eng::Log::Error("InitResources completion callback threw an unknown exception.");
+            }
+        }
+    }
+
+    if (!IsReady() || m_pending.empty()) return;
+
+    // Callbacks may queue further loads; those land in m_pending and wait for the next Update.
+    std::vector<Request> batch;
+    batch.swap(m_pending);
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const Request& a, const Request& b) { return a.priority > b.priority; });
+    for (Request& request : batch) Complete(request);
+}
+
+void ResourceManager::Fail(Request& request, LoadResourceStatus status, const std::string& message) {
+    if (!request.callbacks.failure) {
+        eng::Log::Error("{}", message);
+        return;
+    }
+    try {
+        request.callbacks.failure(request.assetName, status, message, request.userData);
+    } catch (const std::exception& e) {
+        eng::Log::Error("Failure callback of asset '{}' threw: {}", request.assetName, e.what());
+    } catch (...) {
+        eng::Log::Error("Failure callback of asset '{}' threw an unknown exception.", request.assetName);
+    }
+}
+
+void ResourceManager::Complete(Request& request) {
+    const std::string& name = request.assetName;
+    std::string reason;
+    const auto file = ResolveAssetPath(name, &reason);
+    if (!file) return Fail(request, LoadResourceStatus::InvalidName, fmt::format("Can not load asset: {}", reason));
+
+    const auto decoder = m_decoders.find(request.assetType);
+    if (decoder == m_decoders.end()) {
+        return Fail(request, LoadResourceStatus::TypeError,
+                    fmt::format("Can not load asset '{}': no decoder is registered for asset type '{}'.", name,
+                                TypeDisplayName(request.assetType)));
+    }
+
+    std::error_code ec;
+    const auto status = std::filesystem::status(*file, ec);
+    if (!std::filesystem::exists(status)) {
+        return Fail(request, LoadResourceStatus::NotExist,
+                    fmt::format("Can not load asset '{}': file '{}' does not exist.", name, file->string()));
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return Fail(request, LoadResourceStatus::NotExist,
+                    fmt::format("Can not load asset '{}': '{}' is not a regular file.", name, file->string()));
+    }
+
+    std::string bytes;
+    if (!ReadWholeFile(*file, &bytes, &reason)) {
+        return Fail(request, LoadResourceStatus::AssetError,
+                    fmt::format("Can not load asset '{}': {} ('{}').", name, reason, file->string()));
+    }
+
+    std::shared_ptr<Asset> asset;
+    reason.clear();
+    try {
+        asset = decoder->second(*file, std::move(bytes), &reason);
+    } catch (const std::exception& e) {
+        reason = fmt::format("the decoder threw: {}", e.what());
+    }
+    if (!asset) {
+        if (reason.empty()) reason = "the decoder returned nothing";
+        return Fail(request, LoadResourceStatus::AssetError,
+                    fmt::format("Can not load asset '{}': {}.", name, reason));
+    }
+    asset->name = name;
+
+    if (!request.callbacks.success) return;
+    const auto duration = static_cast<float>(m_clock - request.requestTime);
+    try {
+        request.callbacks.success(name, std::move(asset), duration, request.userData);
+    } catch (const std::exception& e) {
+        eng::Log::Error("Success callback of asset '{}' threw: {}", name, e.what());
+    } catch (...) {
+        eng::Log::Error("Success callback of asset '{}' threw an unknown exception.", name);
+    }
+}
+
+bool IsBytesAssetName(std::string_view assetName) {
+    return assetName.ends_with(".bytes");
+}
+
+void ReadDataAsset(ResourceManager& resources, std::string assetName, int priority, UserData userData,
+                   DataAssetParser parser, ReadDataCallbacks callbacks) {
+    auto shared = std::make_shared<ReadDataCallbacks>(std::move(callbacks));
+    auto fail = [shared](const std::string& name, const std::string& message, const UserData& data) {
+        if (shared->failure) {
+            shared->failure(name, message, data);
+        } else {
+            eng::Log::Error("{}", message);
+        }
+    };
+
+    LoadAssetCallbacks load;
+    load.success = [shared, fail, parser = std::move(parser)](const std::string& name, std::shared_ptr<Asset> asset,
+                                                              float duration, const UserData& data) {
+        const auto* text = dynamic_cast<const TextAsset*>(asset.get());
+        if (!text) return fail(name, fmt::format("Can not read data '{}': the asset is not a text asset.", name), data);
+        std::string error;
+        bool parsed = false;
+        try {
+            parsed = parser(text->text, IsBytesAssetName(name), data, &error);
+        } catch (const std::exception& e) {
+            error = fmt::format("{}: the parser threw: {}", name, e.what());
+        }
+        if (!parsed) {
+            if (error.empty()) error = fmt::format("{}: the data failed to parse", name);
+            return fail(name, error, data);
+        }
+        if (shared->success) shared->success(name, duration, data);
+    };
+    load.failure = [fail](const std::string& name, LoadResourceStatus, const std::string& message,
+                          const UserData& data) { fail(name, message, data); };
+    resources.LoadAsset<TextAsset>(std::move(assetName), priority, std::move(load), std::move(userData));
+}
+
+}  // namespace fw

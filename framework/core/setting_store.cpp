@@ -1,0 +1,241 @@
+#include "framework/core/setting_store.h"
+
+#include "framework/core/atomic_file.h"
+
+#include "engine/core/log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+namespace fw {
+
+namespace {
+
+std::filesystem::path CorruptName(const std::filesystem::path& file) {
+    const std::string base = fmt::format("{}.corrupt-{}", file.string(), static_cast<long long>(std::time(nullptr)));
+    std::filesystem::path candidate = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(candidate, ec); ++n) candidate = fmt::format("{}-{}", base, n);
+    return candidate;
+}
+
+// The shortest decimal that reads back as the same float, so the file shows 0.1 rather than 0.10000000149.
+double FloatForJson(float value) {
+    return std::strtod(fmt::format("{}", value).c_str(), nullptr);
+}
+
+const char* TypeName(std::size_t index) {
+    constexpr const char* kNames[] = {"bool", "int", "float", "string"};
+    return kNames[index];
+}
+
+}  // namespace
+
+std::optional<std::string> SettingStore::ParseStoreText(const std::string& text, Values* values) {
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded()) return "it is not valid JSON";
+    if (!document.is_object()) return "its top level is not a JSON object";
+    for (const auto& [name, value] : document.items()) {
+        if (value.is_boolean()) {
+            values->emplace(name, value.get<bool>());
+        } else if (value.is_number_integer()) {
+            const bool fits = value.is_number_unsigned()
+                                  ? value.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                                  : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                        value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+            if (!fits) return fmt::format("setting '{}' is an integer outside the int range", name);
+            values->emplace(name, static_cast<int>(value.get<std::int64_t>()));
+        } else if (value.is_number_float()) {
+            values->emplace(name, static_cast<float>(value.get<double>()));
+        } else if (value.is_string()) {
+            values->emplace(name, value.get<std::string>());
+        } else {
+            return fmt::format("setting '{}' is a {}, not a bool, number or string", name, value.type_name());
+        }
+    }
+    return std::nullopt;
+}
+
+bool SettingStore::Open(const std::filesystem::path& file, std::string* error) {
+    m_open = false;
+    m_file = file;
+    m_values.clear();
+    auto fail = [&](const std::string& reason) {
+        const std::string message = fmt::format("Can not open settings file '{}': {}", file.string(), reason);
+        eng::Log::Error("{}", message);
+        if (error) *error = message;
+        return false;
+    };
+
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) return fail(ec.message());
+    RemoveLeftoverTemporaries(file);
+    if (!std::filesystem::exists(status)) {
+        m_open = true;
+        return true;
+    }
+    if (!std::filesystem::is_regular_file(status)) return fail("it is not a regular file");
+
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream.is_open()) return fail("it could not be opened for reading");
+    std::string text(std::istreambuf_iterator<char>(stream), {});
+    if (stream.bad()) return fail("it could not be read");
+
+    Values values;
+    const auto problem = ParseStoreText(text, &values);
+    if (!problem) {
+        m_values = std::move(values);
+        m_open = true;
+        return true;
+    }
+
+    const std::filesystem::path aside = CorruptName(file);
+    std::filesystem::rename(file, aside, ec);
+    if (ec) {
+        return fail(fmt::format("{}, and moving it aside to '{}' failed: {}", *problem, aside.string(), ec.message()));
+    }
+    eng::Log::Error("Settings file '{}' is corrupt ({}); moved it to '{}' and started with no settings.",
+                    file.string(), *problem, aside.string());
+    m_open = true;
+    return true;
+}
+
+bool SettingStore::Save() {
+    if (!m_open) {
+        eng::Log::Error("Can not save settings: the store is not open{}.",
+                        m_file.empty() ? std::string() : fmt::format(" ('{}')", m_file.string()));
+        return false;
+    }
+    nlohmann::json document = nlohmann::json::object();
+    for (const auto& [name, value] : m_values) {
+        std::visit(
+            [&, &key = name](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, float>) {
+                    document[key] = FloatForJson(v);
+                } else {
+                    document[key] = v;
+                }
+            },
+            value);
+    }
+    // Strings are meant to be UTF-8; stray invalid bytes are saved as U+FFFD rather than losing the whole save.
+    const std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string error;
+    if (!WriteFileAtomically(m_file, text, &error)) {
+        eng::Log::Error("Can not save settings: {}", error);
+        return false;
+    }
+    return true;
+}
+
+const SettingStore::Value* SettingStore::Find(std::string_view name) const {
+    const auto it = m_values.find(name);
+    return it == m_values.end() ? nullptr : &it->second;
+}
+
+void SettingStore::Set(std::string_view name, Value value) {
+    const auto it = m_values.find(name);
+    if (it != m_values.end()) {
+        it->second = std::move(value);
+    } else {
+        m_values.emplace(std::string(name), std::move(value));
+    }
+}
+
+bool SettingStore::HasSetting(std::string_view name) const {
+    return Find(name) != nullptr;
+}
+
+bool SettingStore::RemoveSetting(std::string_view name) {
+    const auto it = m_values.find(name);
+    if (it == m_values.end()) return false;
+    m_values.erase(it);
+    return true;
+}
+
+void SettingStore::RemoveAllSettings() {
+    m_values.clear();
+}
+
+std::vector<std::string> SettingStore::GetAllSettingNames() const {
+    std::vector<std::string> names;
+    names.reserve(m_values.size());
+    for (const auto& [name, value] : m_values) names.push_back(name);
+    return names;
+}
+
+bool SettingStore::GetBool(std::string_view name, bool defaultValue) const {
+    const Value* value = Find(name);
+    if (!value) return defaultValue;
+    if (const bool* b = std::get_if<bool>(value)) return *b;
+    if (const int* i = std::get_if<int>(value)) return *i != 0;
+    eng::Log::Warn("Setting '{}' holds a {}, not a bool; using the default.", name, TypeName(value->index()));
+    return defaultValue;
+}
+
+void SettingStore::SetBool(std::string_view name, bool value) {
+    Set(name, value);
+}
+
+int SettingStore::GetInt(std::string_view name, int defaultValue) const {
+    const Value* value = Find(name);
+    if (!value) return defaultValue;
+    if (const int* i = std::get_if<int>(value)) return *i;
+    if (const bool* b = std::get_if<bool>(value)) return *b ? 1 : 0;
+    if (const float* f = std::get_if<float>(value)) {
+        // Truncates toward zero, as a cast does; values no int can hold fall back to the default.
+        const double whole = std::trunc(static_cast<double>(*f));
+        if (std::isfinite(whole) && whole >= std::numeric_limits<int>::min() &&
+            whole <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(whole);
+        }
+    }
+    eng::Log::Warn("Setting '{}' holds a {} that is not an int; using the default.", name, TypeName(value->index()));
+    return defaultValue;
+}
+
+void SettingStore::SetInt(std::string_view name, int value) {
+    Set(name, value);
+}
+
+float SettingStore::GetFloat(std::string_view name, float defaultValue) const {
+    const Value* value = Find(name);
+    if (!value) return defaultValue;
+    if (const float* f = std::get_if<float>(value)) return *f;
+    if (const int* i = std::get_if<int>(value)) return static_cast<float>(*i);
+    eng::Log::Warn("Setting '{}' holds a {}, not a float; using the default.", name, TypeName(value->index()));
+    return defaultValue;
+}
+
+void SettingStore::SetFloat(std::string_view name, float value) {
+    // JSON has no NaN or infinity: such a value would come back as null and make the whole file corrupt.
+    if (!std::isfinite(value)) {
+        eng::Log::Error("Setting '{}' refused: {} is not a finite float.", name, value);
+        return;
+    }
+    Set(name, value);
+}
+
+std::string SettingStore::GetString(std::string_view name, std::string defaultValue) const {
+    const Value* value = Find(name);
+    if (!value) return defaultValue;
+    if (const std::string* s = std::get_if<std::string>(value)) return *s;
+    eng::Log::Warn("Setting '{}' holds a {}, not a string; using the default.", name, TypeName(value->index()));
+    return defaultValue;
+}
+
+void SettingStore::SetString(std::string_view name, std::string value) {
+    Set(name, std::move(value));
+}
+
+}  // namespace fw

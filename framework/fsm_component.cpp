@@ -1,0 +1,16 @@
+#include "framework/fsm_component.h"
+
+namespace fw {
+
+void FsmComponent::Awake() {
+    FrameworkComponent::Awake();
+    m_module = GameFramework::AddModule(ModuleOrder::Fsm, [this](float e, float r) { m_fsms.Update(e, r); });
+}
+
+void FsmComponent::OnDestroy() {
+    GameFramework::RemoveModule(m_module);
+    OnFrameworkShutdown();
+    FrameworkComponent::OnDestroy();
+}
+
+}  // namespace fw

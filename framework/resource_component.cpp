@@ -1,0 +1,53 @@
+#include "framework/resource_component.h"
+
+#include "engine/core/application.h"
+#include "framework/base_component.h"
+
+namespace fw {
+
+void ResourceComponent::Awake() {
+    FrameworkComponent::Awake();
+    m_resources.SetDataRoot(eng::Application::DataPath());
+    m_resources.SetResourceMode(resourceMode);
+    m_resources.RegisterAssetType<TemplateAsset>(
+        [](const std::filesystem::path& file, std::string bytes, std::string* error) -> std::shared_ptr<TemplateAsset> {
+            auto parsed = eng::ParseTemplate(bytes, file.string());
+            if (!parsed) {
+                *error = parsed.Error();
+                return nullptr;
+            }
+            auto asset = std::make_shared<TemplateAsset>();
+            asset->value = std::move(parsed.Value());
+            return asset;
+        });
+    m_module = GameFramework::AddModule(ModuleOrder::Resource, [this](float e, float r) { m_resources.Update(e, r); });
+}
+
+void ResourceComponent::Start() {
+    // The base component may wake after this one; by Start every framework component is awake.
+    auto* base = GameFramework::GetComponent<BaseComponent>();
+    m_resources.SetEditorMode(base && base->EditorResourceMode());
+}
+
+void ResourceComponent::LoadAsset(std::string assetName, LoadAssetCallbacks callbacks, UserData userData) {
+    if (assetName.ends_with(eng::kTemplateFileSuffix)) {
+        LoadAsset<TemplateAsset>(std::move(assetName), 0, std::move(callbacks), std::move(userData));
+    } else {
+        LoadAsset<TextAsset>(std::move(assetName), 0, std::move(callbacks), std::move(userData));
+    }
+}
+
+ResourceManager& Resources() {
+    if (auto* component = GameFramework::GetComponent<ResourceComponent>()) return component->Manager();
+    static ResourceManager fallback;
+    fallback.SetDataRoot(eng::Application::DataPath());
+    fallback.SetEditorMode(true);
+    return fallback;
+}
+
+void ResourceComponent::OnDestroy() {
+    GameFramework::RemoveModule(m_module);
+    FrameworkComponent::OnDestroy();
+}
+
+}  // namespace fw

@@ -1,0 +1,1 @@
+#include "sdk/qorin_ad_mgr.h"

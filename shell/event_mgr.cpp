@@ -1,0 +1,50 @@
+#include "shell/event_mgr.h"
+
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace Vostrel {
+
+void EventMgr::AddListener(const std::string& event_name, event_handler h) {
+    if (!h) return;
+    dic[event_name].push_back(std::move(h));
+}
+
+void EventMgr::RemoveListener(const std::string& event_name, const event_handler& h) {
+    const auto entry = dic.find(event_name);
+    if (entry == dic.end()) return;
+    std::vector<event_handler>& list = entry->second;
+    const auto last = std::find(list.rbegin(), list.rend(), h);
+    if (last == list.rend()) return;
+    list.erase(std::next(last).base());
+    if (list.empty()) dic.erase(entry);
+}
+
+void EventMgr::Emit(const std::string& event_name, const fw::UserData& udata) {
+    const auto entry = dic.find(event_name);
+    if (entry == dic.end()) return;
+    // A copy: a listener may add or remove listeners, or clear the bus.
+    const std::vector<event_handler> listeners = entry->second;
+    for (const event_handler& listener : listeners) {
+        try {
+            listener(event_name, udata);
+        } catch (const std::exception& e) {
+            eng::Log::Error("A listener of event '{}' threw: {}", event_name, e.what());
+        } catch (...) {
+            eng::Log::Error("A listener of event '{}' threw", event_name);
+        }
+    }
+}
+
+void EventMgr::Clear_Event_handler() {
+    dic.clear();
+}
+
+int EventMgr::ListenerCount(const std::string& event_name) const {
+    const auto entry = dic.find(event_name);
+    return entry == dic.end() ? 0 : static_cast<int>(entry->second.size());
+}
+
+}  // namespace Vostrel

@@ -1,0 +1,6 @@
+#include "shell/game_mgr.h"
+
+QorinAdMgr& GameMgr::qorinAdMgr() {
+    static QorinAdMgr facade;
+    return facade;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// SceneSingleton<T>: the one kept component of type T (a scene component deriving SceneSingleton<T>), found
+// among the loaded scenes or made on first use, and kept across scene loads. Every T marks its object to survive
+// scene loads when it wakes; a T that wakes while another is kept destroys its own object. Main thread only.
+//
+// A T that overrides Awake must call SceneSingleton<T>::Awake() first, and stop when its object is destroying.
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace scene_singleton_detail {
+
+// The type's unqualified name ("EventMgr" for Vostrel::EventMgr).
+inline std::string ShortTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                          &std::free);
+    std::string name = status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+    // The last "::" outside template arguments ends the qualification.
+    std::size_t start = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i + 1 < name.size(); ++i) {
+        if (name[i] == '<') ++depth;
+        if (name[i] == '>') --depth;
+        if (depth == 0 && name[i] == ':' && name[i + 1] == ':') start = i + 2;
+    }
+    return name.substr(start);
+}
+
+}  // namespace scene_singleton_detail
+
+template <class T>
+class SceneSingleton : public eng::Component {
+public:
+    // The kept T: the first active T in the loaded scenes, or else a new object named after T (never saved with a
+    // scene) carrying a new T. A kept T that has been destroyed is looked for again.
+    static T* Instance() {
+        if (T* kept = _instance.Get()) return kept;
+        if (T* found = FindActive()) {
+            _instance = found;
+            return found;
+        }
+        eng::SceneObject* object = eng::SceneObject::Create(scene_singleton_detail::ShortTypeName(typeid(T)));
+        object->SetDontSave(true);
+        // Adding wakes the component at once, which keeps it.
+        T* created = object->AddComponent<T>();
+        _instance = created;
+        return created;
+    }
+
+protected:
+    void Awake() override {
+        eng::SceneObject* object = GetSceneObject();
+        eng::SceneManager::Get().DontDestroyOnLoad(object);
+        T* self = static_cast<T*>(this);
+        // The kept instance may be this very component, found by Instance() before it woke.
+        if (T* kept = _instance.Get(); kept && kept != self) {
+            eng::Destroy(object);
+            return;
+        }
+        _instance = self;
+    }
+
+private:
+    static T* FindActive() {
+        for (eng::Scene* scene : eng::SceneManager::Get().AllScenes()) {
+            if (!scene->IsLoaded()) continue;
+            for (const auto& root : scene->Roots()) {
+                if (root->IsDestroying()) continue;
+                std::vector<T*> found;
+                root->GetComponentsInChildren<T>(found);
+                for (T* candidate : found) {
+                    if (!candidate->IsDestroying() && !candidate->GetSceneObject()->IsDestroying()) return candidate;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    static inline eng::Ref<T> _instance;
+};

@@ -1,0 +1,377 @@
+#include "framework/core/setting_store.h"
+
+#include "framework/core/atomic_file.h"
+
+#include "engine/core/log.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "fw_settings_test_XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        m_path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(stream), {});
+}
+
+void WriteFile(const fs::path& file, const std::string& content) {
+    std::ofstream(file, std::ios::binary) << content;
+}
+
+std::vector<std::string> DirectoryNames(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class SettingStoreTest : public ::testing::Test {
+protected:
+    fs::path File() const { return m_dir.Path() / "save" / "settings.json"; }
+
+    TempDir m_dir;
+};
+
+TEST_F(SettingStoreTest, ValuesSurviveSaveAndOpenWithTheirTypes) {
+    fw::SettingStore store;
+    std::string error;
+    ASSERT_TRUE(store.Open(File(), &error)) << error;
+    EXPECT_EQ(store.Count(), 0);
+    store.SetBool("sound.on", true);
+    store.SetInt("level", -12);
+    store.SetFloat("volume", 0.1f);
+    store.SetFloat("scale", 2.0f);
+    store.SetString("name", "Ann \xE2\x98\x85 \"quoted\"");
+    store.SetInt("level", 7);
+    ASSERT_TRUE(store.Save());
+
+    const auto json = nlohmann::json::parse(ReadFile(File()));
+    EXPECT_TRUE(json["sound.on"].is_boolean());
+    EXPECT_TRUE(json["level"].is_number_integer());
+    EXPECT_TRUE(json["volume"].is_number_float());
+    EXPECT_TRUE(json["scale"].is_number_float());
+    EXPECT_TRUE(json["name"].is_string());
+    EXPECT_NE(ReadFile(File()).find("\"volume\": 0.1\n"), std::string::npos) << ReadFile(File());
+
+    fw::SettingStore reopened;
+    ASSERT_TRUE(reopened.Open(File(), &error)) << error;
+    EXPECT_EQ(reopened.Count(), 5);
+    EXPECT_TRUE(reopened.GetBool("sound.on"));
+    EXPECT_EQ(reopened.GetInt("level"), 7);
+    EXPECT_EQ(reopened.GetFloat("volume"), 0.1f);
+    EXPECT_EQ(reopened.GetFloat("scale"), 2.0f);
+    EXPECT_EQ(reopened.GetString("name"), "Ann \xE2\x98\x85 \"quoted\"");
+    EXPECT_EQ(reopened.GetAllSettingNames(),
+              (std::vector<std::string>{"level", "name", "scale", "sound.on", "volume"}));
+}
+
+TEST_F(SettingStoreTest, SavedTextIsStableAndSorted) {
+    fw::SettingStore store;
+    ASSERT_TRUE(store.Open(File(), nullptr));
+    store.SetString("b", "2");
+    store.SetInt("a", 1);
+    store.SetBool("c", false);
+    ASSERT_TRUE(store.Save());
+    const std::string first = ReadFile(File());
+    EXPECT_EQ(first, "{\n  \"a\": 1,\n  \"b\": \"2\",\n  \"c\": false\n}\n");
+    fw::SettingStore again;
+    ASSERT_TRUE(again.Open(File(), nullptr));
+    ASSERT_TRUE(again.Save());
+    EXPECT_EQ(ReadFile(File()), first);
+}
+
+TEST_F(SettingStoreTest, ReadingAsAnotherTypeConvertsWhereSensible) {
+    fw::SettingStore store;
+    ASSERT_TRUE(store.Open(File(), nullptr));
+    store.SetInt("int", 3);
+    store.SetInt("zero", 0);
+    store.SetFloat("float", -2.75f);
+    store.SetFloat("huge", 3.0e20f);
+    store.SetBool("bool", true);
+    store.SetString("string", "5");
+
+    eng::LogCapture log;
+    EXPECT_FLOAT_EQ(store.GetFloat("int"), 3.0f);
+    EXPECT_TRUE(store.GetBool("int"));
+    EXPECT_FALSE(store.GetBool("zero", true));
+    EXPECT_EQ(store.GetInt("float"), -2);
+    EXPECT_EQ(store.GetInt("bool"), 1);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warn), 0);
+
+    struct Mismatch {
+        const char* name;
+        const char* as;
+    };
+    const Mismatch mismatches[] = {{"huge", "int"},     {"float", "bool"},  {"bool", "float"},
+                                   {"string", "int"},   {"string", "bool"}, {"string", "float"},
+                                   {"int", "string"}};
+    for (const Mismatch& m : mismatches) {
+        SCOPED_TRACE(std::string(m.name) + " as " + m.as);
+        eng::LogCapture warning;
+        const std::string as = m.as;
+        if (as == "int") {
+            EXPECT_EQ(store.GetInt(m.name, 99), 99);
+        } else if (as == "bool") {
+            EXPECT_TRUE(store.GetBool(m.name, true));
+        } else if (as == "float") {
+            EXPECT_FLOAT_EQ(store.GetFloat(m.name, 9.5f), 9.5f);
+        } else {
+            EXPECT_EQ(store.GetString(m.name, "dflt"), "dflt");
+        }
+        EXPECT_TRUE(warning.Contains(std::string("'") + m.name + "'", eng::LogLevel::Warn));
+    }
+}
+
+TEST_F(SettingStoreTest, AbsentKeysGiveDefaultsAndRemovalWorks) {
+    fw::SettingStore store;
+    ASSERT_TRUE(store.Open(File(), nullptr));
+    EXPECT_FALSE(store.GetBool("x"));
+    EXPECT_EQ(store.GetInt("x"), 0);
+    EXPECT_EQ(store.GetFloat("x"), 0.0f);
+    EXPECT_EQ(store.GetString("x"), "");
+    EXPECT_EQ(store.GetInt("x", 4), 4);
+
+    store.SetInt("a", 1);
+    store.SetInt("b", 2);
+    EXPECT_TRUE(store.HasSetting("a"));
+    EXPECT_TRUE(store.RemoveSetting("a"));
+    EXPECT_FALSE(store.RemoveSetting("a"));
+    EXPECT_FALSE(store.HasSetting("a"));
+    EXPECT_EQ(store.Count(), 1);
+    store.RemoveAllSettings();
+    EXPECT_EQ(store.Count(), 0);
+    EXPECT_TRUE(store.GetAllSettingNames().empty());
+}
+
+TEST_F(SettingStoreTest, NonFiniteFloatsAreRefused) {
+    fw::SettingStore store;
+    ASSERT_TRUE(store.Open(File(), nullptr));
+    store.SetFloat("v", 1.0f);
+    eng::LogCapture log;
+    store.SetFloat("v", std::numeric_limits<float>::infinity());
+    store.SetFloat("w", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(store.GetFloat("v"), 1.0f);
+    EXPECT_FALSE(store.HasSetting("w"));
+    EXPECT_TRUE(log.Contains("'v'", eng::LogLevel::Error));
+}
+
+TEST_F(SettingStoreTest, ACorruptFileIsMovedAsideAndReported) {
+    const std::string cases[] = {
+        "{\"a\": 1,",
+        "[1, 2]",
+        "\"text\"",
+        "",
+        "{\"a\": null}",
+        "{\"a\": [1]}",
+        "{\"a\": {\"b\": 1}}",
+        "{\"a\": 99999999999}",
+    };
+    for (const std::string& content : cases) {
+        SCOPED_TRACE(content);
+        TempDir dir;
+        const fs::path file = dir.Path() / "settings.json";
+        WriteFile(file, content);
+        eng::LogCapture log;
+        fw::SettingStore store;
+        std::string error;
+        ASSERT_TRUE(store.Open(file, &error)) << error;
+        EXPECT_EQ(store.Count(), 0);
+        EXPECT_EQ(store.GetInt("a", 5), 5);
+        EXPECT_TRUE(log.Contains(file.string(), eng::LogLevel::Error)) << log.Text();
+        EXPECT_TRUE(log.Contains("corrupt", eng::LogLevel::Error)) << log.Text();
+
+        const auto names = DirectoryNames(dir.Path());
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_TRUE(names[0].starts_with("settings.json.corrupt-")) << names[0];
+        const fs::path aside = dir.Path() / names[0];
+        EXPECT_EQ(ReadFile(aside), content);
+
+        // Saving writes a fresh file and leaves the moved-aside one alone.
+        store.SetInt("a", 1);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(ReadFile(aside), content);
+        EXPECT_EQ(DirectoryNames(dir.Path()).size(), 2u);
+    }
+}
+
+TEST_F(SettingStoreTest, ASecondCorruptionInTheSameSecondGetsItsOwnName) {
+    const fs::path file = m_dir.Path() / "settings.json";
+    eng::LogCapture log;
+    for (const char* content : {"first", "second"}) {
+        WriteFile(file, content);
+        fw::SettingStore store;
+        ASSERT_TRUE(store.Open(file, nullptr));
+    }
+    std::vector<std::string> contents;
+    for (const auto& name : DirectoryNames(m_dir.Path())) contents.push_back(ReadFile(m_dir.Path() / name));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(SettingStoreTest, SaveRefusesWhenNotOpen) {
+    eng::LogCapture log;
+    fw::SettingStore store;
+    store.SetInt("a", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.Contains("not open", eng::LogLevel::Error));
+}
+
+TEST_F(SettingStoreTest, AFileThatCanNotBeReadFailsOpenAndIsNeverOverwritten) {
+    const fs::path file = m_dir.Path() / "settings.json";
+    fs::create_directories(file / "inside");
+    eng::LogCapture log;
+    fw::SettingStore store;
+    std::string error;
+    EXPECT_FALSE(store.Open(file, &error));
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(fs::is_directory(file / "inside"));
+}
+
+TEST_F(SettingStoreTest, AtomicWriteFailureKeepsTheOldFileAndLeavesNoTemporary) {
+    const fs::path target = m_dir.Path() / "occupied";
+    fs::create_directories(target / "child");
+    std::string error;
+    EXPECT_FALSE(fw::WriteFileAtomically(target, "new content", &error));
+    EXPECT_NE(error.find(target.string()), std::string::npos) << error;
+    EXPECT_EQ(DirectoryNames(m_dir.Path()), (std::vector<std::string>{"occupied"}));
+    EXPECT_TRUE(fs::is_directory(target / "child"));
+
+    const fs::path nested = m_dir.Path() / "a" / "b" / "file.txt";
+    ASSERT_TRUE(fw::WriteFileAtomically(nested, "one", &error)) << error;
+    ASSERT_TRUE(fw::WriteFileAtomically(nested, "two", &error)) << error;
+    EXPECT_EQ(ReadFile(nested), "two");
+    EXPECT_EQ(DirectoryNames(nested.parent_path()), (std::vector<std::string>{"file.txt"}));
+}
+
+TEST_F(SettingStoreTest, OpenClearsTemporariesLeftByACrashedSave) {
+    fw::SettingStore store;
+    ASSERT_TRUE(store.Open(File(), nullptr));
+    store.SetString("k", "v");
+    ASSERT_TRUE(store.Save());
+    const fs::path directory = File().parent_path();
+    WriteFile(directory / ".settings.json.tmp-99999-0", "{\"k\": \"half");
+    WriteFile(directory / "other.json", "{}");
+
+    fw::SettingStore reopened;
+    ASSERT_TRUE(reopened.Open(File(), nullptr));
+    EXPECT_EQ(reopened.GetString("k"), "v");
+    EXPECT_EQ(DirectoryNames(directory), (std::vector<std::string>{"other.json", "settings.json"}));
+}
+
+// A child process saves two large contents in turn and is killed at random moments; after every kill the file
+// must hold one of the two in full.
+TEST_F(SettingStoreTest, SurvivesBeingKilledWhileSaving) {
+    constexpr int kRounds = 40;
+    std::string contentA;
+    std::string contentB;
+    for (int i = 0; contentA.size() < 300 * 1024; ++i) contentA += "A" + std::to_string(i) + ",";
+    for (int i = 0; contentB.size() < 400 * 1024; ++i) contentB += "B" + std::to_string(i * 7) + ";";
+
+    // The exact bytes each content saves as; the file starts out holding A.
+    auto saveAs = [&](const std::string& content) {
+        fw::SettingStore store;
+        EXPECT_TRUE(store.Open(File(), nullptr));
+        store.SetString("payload", content);
+        EXPECT_TRUE(store.Save());
+        return ReadFile(File());
+    };
+    const std::string bytesB = saveAs(contentB);
+    const auto saveStart = std::chrono::steady_clock::now();
+    const std::string bytesA = saveAs(contentA);
+    const auto saveTime = std::chrono::steady_clock::now() - saveStart;
+    ASSERT_NE(bytesA, bytesB);
+
+    // Delays up to two open-and-save times, so kills land before, during and after the child's renames.
+    const auto maxDelayUs = std::chrono::duration_cast<std::chrono::microseconds>(saveTime * 2).count() + 2000;
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long> delayUs(0, maxDelayUs);
+
+    int sawA = 0;
+    int sawB = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            fw::SettingStore store;
+            if (!store.Open(File(), nullptr)) ::_exit(2);
+            for (long i = 0;; ++i) {
+                store.SetString("payload", i % 2 == 0 ? contentB : contentA);
+                if (!store.Save()) ::_exit(3);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped on its own, status " << status;
+
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(fs::exists(File()));
+        const std::string bytes = ReadFile(File());
+        if (bytes == bytesA) {
+            ++sawA;
+        } else if (bytes == bytesB) {
+            ++sawB;
+        } else {
+            FAIL() << "the file holds neither content in full (" << bytes.size() << " bytes)";
+        }
+        for (const auto& name : DirectoryNames(File().parent_path())) {
+            EXPECT_TRUE(name == "settings.json" || name.starts_with(".settings.json.tmp-")) << name;
+        }
+    }
+    // Both contents were seen, so the kills really interrupted a working writer.
+    EXPECT_GT(sawA, 0);
+    EXPECT_GT(sawB, 0);
+
+    eng::LogCapture log;
+    fw::SettingStore store;
+    ASSERT_TRUE(store.Open(File(), nullptr));
+    const std::string payload = store.GetString("payload");
+    EXPECT_TRUE(payload == contentA || payload == contentB);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0) << log.Text();
+    EXPECT_EQ(DirectoryNames(File().parent_path()), (std::vector<std::string>{"settings.json"}));
+}
+
+}  // namespace
