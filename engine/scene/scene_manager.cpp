@@ -262,6 +262,10 @@ void SceneManager::DestroyComponentNow(Component* component) {
     if (it != list.end()) list.erase(it);
 }
 
+void SceneManager::DestroyNow(SceneObject* object) {
+    if (object) DestroyObjectNow(object);
+}
+
 void SceneManager::RunDeferredDestroys() {
     // OnDestroy may destroy further objects; those go in the same step.
     for (int guard = 0; guard < 64 && (!m_pendingObjectDestroys.empty() || !m_pendingComponentDestroys.empty());

@@ -69,6 +69,10 @@ public:
     void QueueDestroy(SceneObject* object);
     void QueueDestroy(Component* component);
 
+    // Destroys an object and its children at once, leaving the frame's pending destroys where they are. Only for
+    // trees nothing else can hold yet (a template or scene build that failed); everything else uses Destroy.
+    void DestroyNow(SceneObject* object);
+
     // Destroys everything at once; used when the runtime shuts down.
     void Clear();
 

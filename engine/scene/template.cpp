@@ -187,11 +187,20 @@ bool Build(const NodeDesc& desc, SceneObject& object, LoadContext& context, std:
         if (c.fields) {
             for (auto it = c.fields->json.begin(); it != c.fields->json.end(); ++it) {
                 const FieldBinding* field = type->FindField(it.key());
+                const std::string where = context.file + ": node '" + object.Path() + "': " + c.type + "." + it.key();
+                const std::size_t firstDeferred = context.deferred.size();
                 std::string why;
                 if (!field || !field->read(*raw, *it, context, why)) {
-                    error = context.file + ": node '" + object.Path() + "': " + c.type + "." + it.key() + ": " +
-                            (field ? why : std::string("no such field"));
+                    error = where + ": " + (field ? why : std::string("no such field"));
                     return false;
+                }
+                // References resolve once the whole tree exists; their errors still name this node and field.
+                for (std::size_t i = firstDeferred; i < context.deferred.size(); ++i) {
+                    context.deferred[i] = [resolve = std::move(context.deferred[i]), where](std::string& err) {
+                        if (resolve(err)) return true;
+                        err = where + ": " + err;
+                        return false;
+                    };
                 }
             }
         }
@@ -208,18 +217,17 @@ bool Link(LoadContext& context, std::string& error) {
     for (auto& resolve : context.deferred) {
         std::string why;
         if (!resolve(why)) {
-            error = context.file + ": " + why;
+            error = why;  // already names the file, the node and the field
             return false;
         }
     }
     return true;
 }
 
-// Drops a tree that never became active (no component of it has woken).
+// Drops a tree that never became active (no component of it has woken). At once, and only this tree: running
+// the frame's pending destroys here would pull other objects out from under the rest of the frame.
 void Discard(SceneObject* root) {
-    if (!root) return;
-    SceneManager::Get().QueueDestroy(root);
-    SceneManager::Get().RunDeferredDestroys();
+    if (root) SceneManager::Get().DestroyNow(root);
 }
 
 }  // namespace
@@ -307,8 +315,7 @@ bool BuildScene(const SceneDesc& desc, Scene& scene, std::string* error) {
     if (ok) ok = Link(context, why);
     if (!ok) {
         if (error) *error = why;
-        for (SceneObject* root : roots) SceneManager::Get().QueueDestroy(root);
-        SceneManager::Get().RunDeferredDestroys();
+        for (SceneObject* root : roots) Discard(root);
         return false;
     }
     for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->SetActive(desc.objects[i].active);

@@ -89,8 +89,8 @@ int RemoveLeftoverTemporaries(const std::filesystem::path& file) {
     const std::string prefix = TemporaryPrefix(file);
     int removed = 0;
     std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(directory, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
+    const std::filesystem::directory_iterator end;
+    for (auto it = std::filesystem::directory_iterator(directory, ec); !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         std::error_code removeError;
         if (name.starts_with(prefix) && std::filesystem::remove(it->path(), removeError)) ++removed;

@@ -62,7 +62,8 @@ std::vector<std::string_view> SplitDataRowCells(std::string_view line) {
     std::size_t start = 0;
     while (true) {
         const std::size_t tab = line.find('\t', start);
-        std::string_view cell = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+        const std::size_t length = tab == std::string_view::npos ? std::string_view::npos : tab - start;
+        std::string_view cell = line.substr(start, length);
         if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') cell = cell.substr(1, cell.size() - 2);
         cells.push_back(cell);
         if (tab == std::string_view::npos) break;

@@ -6,7 +6,8 @@
 // rows share an id, none: it is then left empty and the error names the line (text) or row index (bytes).
 //
 // Text form: an optional UTF-8 byte-order mark, lines split on '\n' with a trailing '\r' dropped; blank lines
-// and lines whose first character is '#' are skipped; every other line goes whole to a fresh row.
+// (empty, or only spaces and tabs) and lines whose first character is '#' are skipped; every other line goes
+// whole to a fresh row.
 // Bytes form: a sequence of rows, each a 7-bit-encoded byte count followed by that many bytes; each row parser
 // sees the whole file with its own start and length (read it with BinaryReader(bytes, start, length)).
 #include "framework/core/user_data.h"
@@ -53,7 +54,7 @@ std::vector<DataTextLine> SplitDataTextLines(std::string_view text);
 // A line's tab-separated cells, each with one pair of surrounding double quotes removed. Views point into `line`.
 std::vector<std::string_view> SplitDataRowCells(std::string_view line);
 
-// A readable name of a row type ("DRUIForm", "game::DRLevel").
+// A readable name of a row type ("ItemRow", "items::WeaponRow").
 std::string DataRowTypeName(std::type_index rowType);
 
 class DataTableBase {

@@ -1,7 +1,7 @@
 #pragma once
 // Owns the data tables, one per (row type, name), and fills them from data assets loaded through the
-// ResourceManager. The resource manager must outlive this manager; reads still in flight when a table or this
-// manager is destroyed end without touching it.
+// ResourceManager. The resource manager must outlive this manager; a read still in flight when its (owned) table
+// or this manager is destroyed reports a failure instead of touching either.
 #include "framework/core/data_table.h"
 #include "framework/core/resource_manager.h"
 #include "framework/core/user_data.h"

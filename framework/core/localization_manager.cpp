@@ -86,7 +86,9 @@ Language LanguageFromLocaleName(std::string_view locale) {
         start = end + 1;
     }
     const std::string& code = parts.front();
-    auto hasPart = [&](std::string_view part) { return std::find(parts.begin() + 1, parts.end(), part) != parts.end(); };
+    auto hasPart = [&](std::string_view part) {
+        return std::find(parts.begin() + 1, parts.end(), part) != parts.end();
+    };
     if (code == "zh") {
         if (hasPart("hant") || hasPart("tw") || hasPart("hk") || hasPart("mo")) return Language::ChineseTraditional;
         return Language::ChineseSimplified;

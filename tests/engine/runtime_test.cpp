@@ -82,7 +82,8 @@ TEST_F(RuntimeTest, FrameCountCountsTicksFromZero) {
     std::vector<std::int64_t> inInput, inUpdate, inSceneSteps;
     m_runtime.AddHook(Phase::Input, [&] { inInput.push_back(Time::FrameCount()); });
     m_runtime.AddHook(Phase::SceneSteps, [&] { inSceneSteps.push_back(Time::FrameCount()); });
-    AddRecorder(Make("Object"), "r", [&](Recorder& r) { r.onUpdate = [&] { inUpdate.push_back(Time::FrameCount()); }; });
+    AddRecorder(Make("Object"), "r",
+                [&](Recorder& r) { r.onUpdate = [&] { inUpdate.push_back(Time::FrameCount()); }; });
     EXPECT_EQ(Time::FrameCount(), 0);
 
     Tick(3);

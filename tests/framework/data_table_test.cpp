@@ -83,15 +83,15 @@ public:
     }
 };
 
-struct ItemSpec {
+struct ItemFields {
     int id;
     std::string name;
     int value;
 };
 
-std::vector<std::uint8_t> ItemBytes(const std::vector<ItemSpec>& items) {
+std::vector<std::uint8_t> ItemBytes(const std::vector<ItemFields>& items) {
     fw::BinaryWriter file;
-    for (const ItemSpec& item : items) {
+    for (const ItemFields& item : items) {
         fw::BinaryWriter row;
         row.Write7BitEncodedInt32(item.id);
         row.WriteString(item.name);
@@ -230,7 +230,9 @@ TEST(DataTableTest, BytesFailuresEmptyTheTableAndNameTheRow) {
     longRow[0] += 1;
     longRow.push_back(0xEE);
     const Case cases[] = {
-        {"length runs past the end", lengthPastEnd, {"I.bytes: row 2: bad framing", "runs past the end (4 bytes left)"}},
+        {"length runs past the end",
+         lengthPastEnd,
+         {"I.bytes: row 2: bad framing", "runs past the end (4 bytes left)"}},
         {"truncated length", truncatedLength, {"I.bytes: row 2: bad framing", "truncated"}},
         {"row reads past its range", shortRow, {"I.bytes: row 2: row failed to parse", "binary read error"}},
         {"row leaves bytes unread", longRow, {"I.bytes: row 0: row failed to parse: trailing bytes"}},

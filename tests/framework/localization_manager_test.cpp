@@ -194,7 +194,9 @@ protected:
     }
     void Read(const std::string& file) {
         fw::ReadDataCallbacks callbacks;
-        callbacks.success = [this](const std::string& name, float, const fw::UserData&) { m_events.push_back("ok " + name); };
+        callbacks.success = [this](const std::string& name, float, const fw::UserData&) {
+            m_events.push_back("ok " + name);
+        };
         callbacks.failure = [this](const std::string& name, const std::string& error, const fw::UserData&) {
             m_events.push_back("fail " + name + ": " + error);
         };

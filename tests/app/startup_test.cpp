@@ -1,0 +1,148 @@
+// Runs the real program headless and reads its trace: the start-up chain, its platforms, and how it ends when
+// a data file is broken.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::vector<nlohmann::json> trace;
+    std::string log;
+
+    std::vector<std::string> Events(const std::string& event, const std::string& key) const {
+        std::vector<std::string> out;
+        for (const auto& line : trace) {
+            if (line["event"] == event) out.push_back(line[key].get<std::string>());
+        }
+        return out;
+    }
+    std::vector<std::pair<long, std::string>> Procedures() const {
+        std::vector<std::pair<long, std::string>> out;
+        for (const auto& line : trace) {
+            if (line["event"] == "procedure") out.emplace_back(line["frame"].get<long>(), line["name"].get<std::string>());
+        }
+        return out;
+    }
+};
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("parkour-startup-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    ProgramRun Start(const std::string& args) {
+        const fs::path trace = m_dir / "trace.jsonl";
+        const fs::path log = m_dir / "log.txt";
+        std::string command = std::string(PARKOUR_PROGRAM) + " --headless --save-dir '" + (m_dir / "save").string() +
+                              "' --trace '" + trace.string() + "' " + args + " > '" + log.string() + "' 2>&1";
+        ProgramRun run;
+        int raw = std::system(command.c_str());
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);) run.trace.push_back(nlohmann::json::parse(line));
+        std::ifstream logIn(log);
+        run.log.assign(std::istreambuf_iterator<char>(logIn), {});
+        return run;
+    }
+
+    // A copy of the built data with one file replaced.
+    fs::path DataWith(const std::string& file, const std::string& content) {
+        const fs::path data = m_dir / "GameMain";
+        fs::copy(PARKOUR_DATA_DIR, data, fs::copy_options::recursive);
+        std::ofstream(data / file, std::ios::trunc) << content;
+        return data;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(StartupTest, DesktopWalksThePackageChainOneFrameEach) {
+    ProgramRun run = Start("--frames 120");
+    ASSERT_EQ(run.status, 0) << run.log;
+    const std::vector<std::pair<long, std::string>> expected = {
+        {0, "ProcedureLaunch"},        {1, "ProcedureSplash"},      {2, "ProcedureInitResources"},
+        {3, "ProcedurePreload"},       {4, "ProcedureChangeScene"}, {5, "ProcedureGameLoad"}};
+    EXPECT_EQ(run.Procedures(), expected);
+    EXPECT_TRUE(run.Events("asset_failed", "asset").empty());
+}
+
+TEST_F(StartupTest, EditorSkipsResourceInitialisation) {
+    ProgramRun run = Start("--frames 60 --platform editor");
+    ASSERT_EQ(run.status, 0) << run.log;
+    std::vector<std::string> names;
+    for (const auto& [frame, name] : run.Procedures()) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"ProcedureLaunch", "ProcedureSplash", "ProcedurePreload",
+                                               "ProcedureChangeScene", "ProcedureGameLoad"}));
+}
+
+TEST_F(StartupTest, AndroidRunsInPackageMode) {
+    ProgramRun run = Start("--frames 60 --platform android");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.Procedures().at(2).second, "ProcedureInitResources");
+}
+
+struct BrokenFile {
+    const char* file;
+    const char* content;
+    const char* asset;
+    const char* reasonPart;
+};
+
+class BrokenDataTest : public StartupTest, public ::testing::WithParamInterface<BrokenFile> {};
+
+TEST_P(BrokenDataTest, EndsTheStartUpWithTheReason) {
+    const BrokenFile& broken = GetParam();
+    const fs::path data = DataWith(broken.file, broken.content);
+    ProgramRun run = Start("--frames 120 --data '" + data.string() + "'");
+    EXPECT_NE(run.status, 0);
+    auto failed = run.Events("asset_failed", "asset");
+    ASSERT_EQ(failed.size(), 1u) << run.log;
+    EXPECT_EQ(failed[0], broken.asset);
+    EXPECT_NE(run.Events("asset_failed", "reason")[0].find(broken.reasonPart), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Start-up stopped"), std::string::npos) << run.log;
+    for (const auto& [frame, name] : run.Procedures()) EXPECT_NE(name, "ProcedureGameLoad");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenDataTest,
+    ::testing::Values(
+        BrokenFile{"DataTables/Sound.txt", "\t100\tdeath\tsfx_death\t2\t1\t1\t0\t100\n",
+                   "Assets/GameMain/DataTables/Sound.txt", "Sound.txt:1:"},
+        BrokenFile{"Configs/DefaultConfig.txt", "\tGame.Id\n", "Assets/GameMain/Configs/DefaultConfig.txt",
+                   "DefaultConfig.txt:1:"},
+        BrokenFile{"Res/Localization/TextData.json", "{ not json", "Assets/GameMain/Res/Localization/TextData.json",
+                   "not valid JSON"},
+        BrokenFile{"Res/Skin/Character_7_Prefab.prefab", "{\"name\": \"x\", \"components\": [{\"type\": \"Nope\"}]}",
+                   "Assets/GameMain/Res/Skin/Character_7_Prefab.prefab", "unknown component type"}));
+
+TEST_F(StartupTest, AMissingTableFileIsNamed) {
+    const fs::path data = DataWith("DataTables/Entity.txt", "");
+    fs::remove(data / "DataTables/Entity.txt");
+    ProgramRun run = Start("--frames 60 --data '" + data.string() + "'");
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(run.Events("asset_failed", "asset"), std::vector<std::string>{"Assets/GameMain/DataTables/Entity.txt"});
+}
+
+TEST_F(StartupTest, BadCommandLineIsRefusedWithTheFlag) {
+    ProgramRun run = Start("--frames nope");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.log.find("--frames"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#pragma once
+// A running runtime with the framework components the shell needs, made in code, data from the built
+// GameMain and a fresh save folder per test. GameEntry is filled after the first frame.
+#include "engine/core/application.h"
+#include "engine/core/runtime.h"
+#include "engine/core/trace.h"
+#include "engine/scene/scene.h"
+#include "framework/base_component.h"
+#include "framework/config_component.h"
+#include "framework/data_table_component.h"
+#include "framework/event_component.h"
+#include "framework/fsm_component.h"
+#include "framework/localization_component.h"
+#include "framework/resource_component.h"
+#include "framework/setting_component.h"
+#include "shell/game_entry.h"
+#include "shell/shell_registration.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class FrameworkFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_saveDir = std::filesystem::temp_directory_path() /
+                    ("parkour-shell-" + std::to_string(::getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_saveDir);
+        eng::Application::Reset();
+        eng::Application::SetPlatform(eng::Platform::Editor);
+        eng::Application::SetDataPath(PARKOUR_BINARY_DIR "/GameMain");
+        eng::Application::SetPersistentDataPath(m_saveDir);
+        m_runtime = std::make_unique<eng::Runtime>();
+        Vostrel::RegisterShell();
+        m_traceListener = eng::Trace::AddListener([this](const std::string& line) {
+            m_trace.push_back(nlohmann::json::parse(line));
+        });
+        StartFramework();
+    }
+
+    void TearDown() override {
+        eng::Trace::RemoveListener(m_traceListener);
+        fw::GameFramework::Shutdown();
+        m_runtime.reset();
+        std::filesystem::remove_all(m_saveDir);
+    }
+
+    // Drops the framework and makes it again over the same save folder (a relaunch).
+    void Relaunch() {
+        fw::GameFramework::Shutdown();
+        m_runtime.reset();
+        m_runtime = std::make_unique<eng::Runtime>();
+        StartFramework();
+    }
+
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) m_runtime->Tick();
+    }
+
+    std::vector<std::string> TraceValues(const std::string& event, const std::string& key) const {
+        std::vector<std::string> out;
+        for (const auto& line : m_trace) {
+            if (line["event"] == event) out.push_back(line[key].get<std::string>());
+        }
+        return out;
+    }
+
+    std::filesystem::path m_saveDir;
+    std::unique_ptr<eng::Runtime> m_runtime;
+    std::vector<nlohmann::json> m_trace;
+
+private:
+    void StartFramework() {
+        eng::Scene& scene = eng::SceneManager::Get().CreateScene("Boot");
+        eng::SceneObject* root = eng::SceneObject::CreateIn(scene, "GameFramework");
+        root->AddComponent<fw::BaseComponent>();
+        root->AddComponent<fw::EventComponent>();
+        root->AddComponent<fw::FsmComponent>();
+        root->AddComponent<fw::ResourceComponent>();
+        root->AddComponent<fw::ConfigComponent>();
+        root->AddComponent<fw::DataTableComponent>();
+        root->AddComponent<fw::LocalizationComponent>();
+        root->AddComponent<fw::SettingComponent>();
+        root->AddComponent<Vostrel::FrameworkInit>();
+        Tick();
+    }
+
+    int m_traceListener = 0;
+};
