@@ -1,5 +1,7 @@
 // Runs the real program headless and reads its trace: the start-up chain, its platforms, and how it ends when
 // a data file is broken.
+#include "tests/support/temp_dir.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -38,13 +40,7 @@ struct ProgramRun {
 
 class StartupTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("parkour-startup-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void SetUp() override { m_dir = m_temp.Path(); }
 
     ProgramRun Start(const std::string& args) {
         const fs::path trace = m_dir / "trace.jsonl";
@@ -69,6 +65,7 @@ protected:
         return data;
     }
 
+    test_support::TempDir m_temp{"parkour_startup"};
     fs::path m_dir;
 };
 

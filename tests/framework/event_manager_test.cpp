@@ -281,9 +281,8 @@ TEST_F(EventManagerTest, DefaultHandlerHearsOnlyEventsWithoutSubscribers) {
 TEST_F(EventManagerTest, SenderReachesHandlersUnchanged) {
     const Listener source;
     bool fromSource = false;
-    manager.Subscribe(CoinArgs::EventId(), EventHandler::FromCallable([&](const UserData& sender, const GameEventArgs&) {
-        fromSource = fw::IsUserData(sender, &source);
-    }));
+    auto handler = [&](const UserData& sender, const GameEventArgs&) { fromSource = fw::IsUserData(sender, &source); };
+    manager.Subscribe(CoinArgs::EventId(), EventHandler::FromCallable(handler));
     manager.Fire(UserData(&source), CoinArgs::Make(1));
     manager.Update(0, 0);
     EXPECT_TRUE(fromSource);

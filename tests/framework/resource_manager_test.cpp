@@ -1,6 +1,7 @@
 #include "framework/core/resource_manager.h"
 
 #include "engine/core/log.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,25 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
+// Each test gets its own directory.
+class TempDir : public test_support::TempDir {
 public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "fw_resource_test_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    const fs::path& Path() const { return m_path; }
-    void Write(const std::string& relative, const std::string& content) const {
-        fs::create_directories((m_path / relative).parent_path());
-        std::ofstream(m_path / relative, std::ios::binary) << content;
-    }
-
-private:
-    fs::path m_path;
+    TempDir() : test_support::TempDir("fw_resource_test") {}
 };
 
 struct BlobAsset : fw::Asset {

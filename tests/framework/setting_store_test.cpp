@@ -3,6 +3,7 @@
 #include "framework/core/atomic_file.h"
 
 #include "engine/core/log.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -29,21 +30,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
+// Each test gets its own directory.
+class TempDir : public test_support::TempDir {
 public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "fw_settings_test_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
+    TempDir() : test_support::TempDir("fw_settings_test") {}
 };
 
 std::string ReadFile(const fs::path& file) {

@@ -21,7 +21,7 @@ struct SoundCase {
     std::string line;
     bool ok;
     int id = 0;
-    std::string assetName;
+    std::string assetName = "";
     int priority = 0;
     bool loop = false;
     float volume = 0;

@@ -15,11 +15,10 @@
 #include "framework/setting_component.h"
 #include "shell/game_entry.h"
 #include "shell/shell_registration.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -28,13 +27,13 @@
 
 class FrameworkFixture : public ::testing::Test {
 protected:
+    // The editor loads straight from the data folder; the other platforms wait for resource initialisation.
+    virtual eng::Platform RunningPlatform() const { return eng::Platform::Editor; }
+
     void SetUp() override {
-        m_saveDir = std::filesystem::temp_directory_path() /
-                    ("parkour-shell-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_saveDir);
+        m_saveDir = m_tempDir.Path();
         eng::Application::Reset();
-        eng::Application::SetPlatform(eng::Platform::Editor);
+        eng::Application::SetPlatform(RunningPlatform());
         eng::Application::SetDataPath(PARKOUR_BINARY_DIR "/GameMain");
         eng::Application::SetPersistentDataPath(m_saveDir);
         m_runtime = std::make_unique<eng::Runtime>();
@@ -49,7 +48,6 @@ protected:
         eng::Trace::RemoveListener(m_traceListener);
         fw::GameFramework::Shutdown();
         m_runtime.reset();
-        std::filesystem::remove_all(m_saveDir);
     }
 
     // Drops the framework and makes it again over the same save folder (a relaunch).
@@ -72,6 +70,7 @@ protected:
         return out;
     }
 
+    test_support::TempDir m_tempDir{"parkour_shell"};
     std::filesystem::path m_saveDir;
     std::unique_ptr<eng::Runtime> m_runtime;
     std::vector<nlohmann::json> m_trace;
