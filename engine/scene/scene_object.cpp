@@ -59,13 +59,11 @@ void SceneObject::SetActive(bool active) {
     const bool parentActive = !m_parent || m_parent->ActiveInHierarchy();
     m_activeSelf = active;
     if (!parentActive || m_destroying) return;
+    // The flag is already off while OnDisable runs, so the subtree reads as inactive there and refuses routines.
     if (active) {
         ComponentLifecycle::Activate(*this);
     } else {
-        // Deactivate walks objects whose own flag is set; mark ours back for the walk.
-        m_activeSelf = true;
         ComponentLifecycle::Deactivate(*this);
-        m_activeSelf = false;
     }
 }
 

@@ -10,7 +10,6 @@
 namespace eng::test {
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 using LifecycleTest = SceneTest;
@@ -28,7 +27,7 @@ TEST_F(LifecycleTest, HooksFollowActivityAndEnabledState) {
         Journal expected;
     };
     const Step steps[] = {
-        {"added to an inactive object", [] {}, {}},
+        {"added to an inactive object, disabled", [] {}, {}},
         {"object activated while disabled", [&] { object->SetActive(true); }, {"r.Awake"}},
         {"frame while disabled", [&] { Tick(); }, {}},
         {"enabled", [&] { r->SetEnabled(true); }, {"r.OnEnable"}},
@@ -138,21 +137,26 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesItsSubtreeAndReactivatingDoesNo
 TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrame) {
     SceneObject* a = Make("A");
     SceneObject* b = Make("B");
+    SceneObject* b1 = Make("B1", b);
     SceneObject* c = Make("C");
     Recorder* ra = AddRecorder(a, "a");
     Recorder* rb = AddRecorder(b, "b");
+    AddRecorder(b1, "b1");
     AddRecorder(c, "c");
     Tick();
     TakeJournal();
 
-    // a destroys b during the updates; b's OnDestroy takes c with it in the same step.
+    // a destroys b during the updates; b goes before its child, and its OnDestroy takes c along in the same step.
     ra->onUpdate = [&] { Destroy(b); };
     rb->onDestroy = [&] { Destroy(c); };
-    Ref<SceneObject> bRef(b), cRef(c);
+    Ref<SceneObject> bRef(b), b1Ref(b1), cRef(c);
     Tick();
-    EXPECT_EQ(TakeJournal(), (Journal{"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
-                                      "c.LateUpdate", "b.OnDisable", "b.OnDestroy", "c.OnDisable", "c.OnDestroy"}));
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"a.Update", "b.Update", "b1.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "b1.LateUpdate",
+                       "c.LateUpdate", "b.OnDisable", "b.OnDestroy", "b1.OnDisable", "b1.OnDestroy", "c.OnDisable",
+                       "c.OnDestroy"}));
     EXPECT_FALSE(bRef);
+    EXPECT_FALSE(b1Ref);
     EXPECT_FALSE(cRef);
     EXPECT_EQ(m_scene.RootCount(), 1);
     ra->onUpdate = nullptr;
@@ -249,13 +253,9 @@ TEST_F(LifecycleTest, AThrowingHookIsLoggedAndTheFrameGoesOn) {
         }
         all({"OnDisable", "OnDestroy"});
         EXPECT_EQ(TakeJournal(), expected);
-        if (c.unknownException) {
-            EXPECT_TRUE(log.Contains(std::string(c.hook) + " of ", LogLevel::Error)) << log.Text();
-            EXPECT_TRUE(log.Contains("unknown exception", LogLevel::Error)) << log.Text();
-        } else {
-            EXPECT_TRUE(log.Contains(std::string(c.hook) + " of ", LogLevel::Error)) << log.Text();
-            EXPECT_TRUE(log.Contains("'Thrower' threw: boom", LogLevel::Error)) << log.Text();
-        }
+        EXPECT_TRUE(log.Contains(std::string(c.hook) + " of ", LogLevel::Error)) << log.Text();
+        EXPECT_TRUE(log.Contains(c.unknownException ? "unknown exception" : "'Thrower' threw: boom", LogLevel::Error))
+            << log.Text();
     }
 }
 

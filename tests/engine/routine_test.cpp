@@ -132,7 +132,6 @@ TEST_F(RoutineTest, StartRunsSynchronouslyUpToTheFirstWait) {
     EXPECT_EQ(TakeJournal(), Journal{"second"});
     EXPECT_FALSE(Routines().IsRunning(handle));
     EXPECT_EQ(Routines().Count(), 0);
-    host->StopRoutine(handle);  // stopping a finished routine does nothing
 }
 
 TEST_F(RoutineTest, WaitsResumeInTheirFrame) {
@@ -149,6 +148,7 @@ TEST_F(RoutineTest, WaitsResumeInTheirFrame) {
         {"next frame", Wait::NextFrame, 0, 1, false, 1},
         {"next frame from LateUpdate", Wait::NextFrame, 0, 1, true, 1},
         {"zero seconds", Wait::Seconds, 0, 1, false, 1},
+        {"exactly one step", Wait::Seconds, 1.0f / 60.0f, 1, false, 1},
         {"half a second", Wait::Seconds, 0.5f, 1, false, 30},
         {"one second", Wait::Seconds, 1, 1, false, 60},
         {"one second from LateUpdate", Wait::Seconds, 1, 1, true, 60},
@@ -314,6 +314,32 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
         EXPECT_EQ(TakeJournal(), (Journal{"t0", "t1", "t2"}));
         EXPECT_TRUE(log.Contains(immediately ? "thrown at once" : "thrown later", LogLevel::Error)) << log.Text();
         Destroy(object);
+        Tick();
+        TakeJournal();
+    }
+}
+
+TEST_F(RoutineTest, StartRoutineWhileBeingDeactivatedIsRefused) {
+    for (bool viaParent : {false, true}) {
+        SCOPED_TRACE(viaParent ? "parent deactivated" : "object deactivated");
+        SceneObject* parent = Make("Parent");
+        SceneObject* object = Make("Host", parent);
+        auto token = std::make_shared<int>(0);
+        bool activeInOnDisable = true;
+        RoutineHandle started;
+        AddRecorder(object, "r", [&](Recorder& r) {
+            r.onDisable = [&, host = &r] {
+                activeInOnDisable = host->GetSceneObject()->ActiveInHierarchy();
+                started = host->StartRoutine(Holds(token, m_journal));
+            };
+        });
+        (viaParent ? parent : object)->SetActive(false);
+        EXPECT_FALSE(activeInOnDisable);
+        EXPECT_FALSE(started);
+        EXPECT_EQ(token.use_count(), 1);
+        EXPECT_EQ(Routines().Count(), 0);
+        object->GetComponent<Recorder>()->onDisable = nullptr;
+        Destroy(parent);
         Tick();
         TakeJournal();
     }

@@ -59,6 +59,8 @@ TEST_F(TransformTest, WorldPoseComesThroughRotatedAndScaledParents) {
         {"scaled parent", {{{0, 0, 0}, {0, 0, 0}, {2, 2, 2}}}, {{1, 2, 3}}, {2, 4, 6}, {0, 0, 0}},
         {"yawed, unevenly scaled parent", {{{0, 5, 0}, {0, 90, 0}, {2, 1, 1}}}, {{1, 0, 0}}, {0, 5, -2}, {0, 90, 0}},
         {"pitched parent", {{{0, 0, 0}, {90, 0, 0}}}, {{0, 0, 1}}, {0, -1, 0}, {90, 0, 0}},
+        // The parent's turn applies after the child's own: pitch first, then the parent's yaw.
+        {"pitched child of a yawed parent", {{{0, 0, 0}, {0, 90, 0}}}, {{0, 0, 1}, {90, 0, 0}}, {1, 0, 0}, {90, 90, 0}},
         {"two levels",
          {{{1, 0, 0}, {0, 90, 0}}, {{0, 0, 2}, {0, 0, 0}, {3, 3, 3}}},
          {{0, 0, 1}, {0, -90, 0}},
@@ -72,6 +74,7 @@ TEST_F(TransformTest, WorldPoseComesThroughRotatedAndScaledParents) {
         Transform* t = MakeChain(chain)->GetTransform();
         ExpectNear(t->Position(), c.worldPosition);
         ExpectSameRotation(t->Rotation(), EulerToQuaternion(c.worldEuler));
+        ExpectNear(t->Forward(), Rotate(EulerToQuaternion(c.worldEuler), {0, 0, 1}));
 
         // Setting the world pose writes back the local pose that produced it.
         t->SetLocalPosition({0, 0, 0});

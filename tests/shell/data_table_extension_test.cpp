@@ -9,20 +9,16 @@
 #include "framework/load_events.h"
 #include "framework/resource_component.h"
 #include "shell/data_rows.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace data_table_extension_test {
 
-namespace fs = std::filesystem;
 using Vostrel::DataRowCells;
 using Vostrel::DataTableExtension;
 
@@ -149,12 +145,10 @@ TEST(CellParsers, MissingOrBadPartsFailWithTheCellInTheReason) {
 class LoadDataTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_root = fs::temp_directory_path() / ("shell_load_data_table_" + std::to_string(::getpid()));
-        fs::create_directories(m_root / "DataTables");
         eng::SceneManager::Get().CreateScene("Test");
         eng::SceneObject* framework = eng::SceneObject::Create("Framework");
         auto* resources = framework->AddComponent<fw::ResourceComponent>();
-        resources->Manager().SetDataRoot(m_root);
+        resources->Manager().SetDataRoot(m_data.Path());
         resources->Manager().SetEditorMode(true);
         m_events = framework->AddComponent<fw::EventComponent>();
         m_tables = framework->AddComponent<fw::DataTableComponent>();
@@ -169,17 +163,13 @@ protected:
                                 m_failed.push_back(static_cast<const fw::LoadDataTableFailureEventArgs&>(e).assetName);
                             }));
     }
-    void TearDown() override { fs::remove_all(m_root); }
-
-    void WriteTable(const std::string& file, const std::string& text) {
-        std::ofstream(m_root / "DataTables" / file, std::ios::binary) << text;
-    }
+    void WriteTable(const std::string& file, const std::string& text) { m_data.Write("DataTables/" + file, text); }
     void Pump() {
         for (int i = 0; i < 3; ++i) fw::GameFramework::UpdateModules(0.0f, 0.0f);
     }
 
+    test_support::TempDir m_data{"shell_load_data_table"};
     eng::Runtime m_runtime;
-    fs::path m_root;
     fw::EventComponent* m_events = nullptr;
     fw::DataTableComponent* m_tables = nullptr;
     int m_marker = 0;

@@ -11,18 +11,14 @@
 #include "framework/framework_component.h"
 #include "framework/resource_component.h"
 #include "shell/data_rows.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace entity_test {
 
-namespace fs = std::filesystem;
 using Vostrel::EntityData;
 using Vostrel::EntityExtension;
 
@@ -111,30 +107,26 @@ TEST_F(EntityTest, ShowWithoutDataDropsTheKeptDataAndLeavesTheObjectAlone) {
 class EntityExtensionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_root = fs::temp_directory_path() / ("shell_entity_extension_" + std::to_string(::getpid()));
-        fs::create_directories(m_root / "Entities");
-        std::ofstream(m_root / "Entities" / "Hero.prefab") << R"({"name": "Hero"})";
+        m_data.Write("Entities/Hero.prefab", R"({"name": "Hero"})");
         eng::ComponentRegistry::Register<ProbeEntity>("ShellTest.ProbeEntity");
         eng::ComponentRegistry::Register<OtherLogic>("ShellTest.OtherLogic");
 
         eng::SceneManager::Get().CreateScene("Test");
         eng::SceneObject* framework = eng::SceneObject::Create("Framework");
         auto* resources = framework->AddComponent<fw::ResourceComponent>();
-        resources->Manager().SetDataRoot(m_root);
+        resources->Manager().SetDataRoot(m_data.Path());
         resources->Manager().SetEditorMode(true);
         m_tables = framework->AddComponent<fw::DataTableComponent>();
         m_entities = framework->AddComponent<fw::EntityComponent>();
         std::string error;
         ASSERT_TRUE(m_tables->CreateDataTable<Vostrel::DREntity>()->ParseData("\t7\t\tHero\n", {}, &error)) << error;
     }
-    void TearDown() override { fs::remove_all(m_root); }
-
     void Pump() {
         for (int i = 0; i < 2; ++i) fw::GameFramework::UpdateModules(0.0f, 0.0f);
     }
 
+    test_support::TempDir m_data{"shell_entity_extension"};
     eng::Runtime m_runtime;
-    fs::path m_root;
     fw::DataTableComponent* m_tables = nullptr;
     fw::EntityComponent* m_entities = nullptr;
 };
