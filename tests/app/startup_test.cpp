@@ -7,6 +7,7 @@
 
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -126,7 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"Res/Localization/TextData.json", "{ not json", "Assets/GameMain/Res/Localization/TextData.json",
                    "not valid JSON"},
         BrokenFile{"Res/Skin/Character_7_Prefab.prefab", "{\"name\": \"x\", \"components\": [{\"type\": \"Nope\"}]}",
-                   "Assets/GameMain/Res/Skin/Character_7_Prefab.prefab", "unknown component type"}));
+                   "Assets/GameMain/Res/Skin/Character_7_Prefab.prefab", "unknown component type"}),
+    [](const ::testing::TestParamInfo<BrokenFile>& info) {
+        std::string name = fs::path(info.param.file).stem().string();
+        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+        return name;
+    });
 
 TEST_F(StartupTest, AMissingTableFileIsNamed) {
     const fs::path data = DataWith("DataTables/Entity.txt", "");

@@ -2,8 +2,9 @@
 // Test support for the scene, routine and frame-loop tests: SceneTest owns a runtime (fixed 1/60 s step) with one
 // active scene and a quiet log capture; Recorder is a component that writes each lifecycle hook it receives as
 // "<label>.<Hook>" into a shared journal, and can run extra test code inside any hook; Probe counts live routine
-// frames.
+// frames; ExpectNear and ExpectSameRotation compare poses.
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/runtime.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +23,17 @@
 namespace eng::test {
 
 using Journal = std::vector<std::string>;
+
+inline void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// Compares rotations, not quaternions: q and -q are the same turn.
+inline void ExpectSameRotation(Quaternion actual, Quaternion expected) {
+    EXPECT_NEAR(1.0f - std::abs(glm::dot(actual, expected)), 0.0f, 1e-4f);
+}
 
 class Recorder : public Component {
 public:

@@ -13,19 +13,6 @@ namespace {
 
 using SceneObjectTest = SceneTest;
 
-constexpr float kEpsilon = 1e-4f;
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, kEpsilon);
-    EXPECT_NEAR(actual.y, expected.y, kEpsilon);
-    EXPECT_NEAR(actual.z, expected.z, kEpsilon);
-}
-
-// 1 - |dot| is 0 for the same rotation, whatever the sign of the quaternion.
-void ExpectSameRotation(Quaternion actual, Quaternion expected) {
-    EXPECT_NEAR(1.0f - std::abs(glm::dot(actual, expected)), 0.0f, kEpsilon);
-}
-
 std::string ChildNames(const SceneObject& parent) {
     std::string names;
     for (const auto& child : parent.Children()) names += child->Name();

@@ -14,16 +14,6 @@ using TransformTest = SceneTest;
 
 constexpr float kEpsilon = 1e-4f;
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = kEpsilon) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-void ExpectSameRotation(Quaternion actual, Quaternion expected) {
-    EXPECT_NEAR(1.0f - std::abs(glm::dot(actual, expected)), 0.0f, kEpsilon);
-}
-
 struct Pose {
     Vector3 position{0, 0, 0};
     Vector3 euler{0, 0, 0};
