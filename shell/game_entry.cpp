@@ -1,5 +1,7 @@
 #include "shell/game_entry.h"
 
+#include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "framework/base_component.h"
 #include "framework/cached_components.h"
 #include "framework/config_component.h"
@@ -42,6 +44,19 @@ void GameEntry::InitBuiltinComponents() {
 
 void FrameworkInit::Start() {
     GameEntry::InitBuiltinComponents();
+    // The start-up chain calls these without checking; a boot scene without one of them cannot start.
+    const std::pair<const char*, bool> required[] = {
+        {"BaseComponent", GameEntry::Base()},           {"ConfigComponent", GameEntry::Config()},
+        {"DataTableComponent", GameEntry::DataTable()}, {"EventComponent", GameEntry::Event()},
+        {"FsmComponent", GameEntry::Fsm()},             {"LocalizationComponent", GameEntry::Localization()},
+        {"ProcedureComponent", GameEntry::Procedure()}, {"ResourceComponent", GameEntry::Resource()},
+        {"SettingComponent", GameEntry::Setting()}};
+    for (const auto& [name, present] : required) {
+        if (!present) {
+            eng::Log::Error("The boot scene has no {}; the game cannot start", name);
+            eng::Application::Quit(1);
+        }
+    }
 }
 
 }  // namespace Vostrel

@@ -7,6 +7,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -140,6 +141,19 @@ TEST_F(StartupTest, AMissingTableFileIsNamed) {
     ProgramRun run = Start("--frames 60 --data '" + data.string() + "'");
     EXPECT_NE(run.status, 0);
     EXPECT_EQ(run.Events("asset_failed", "asset"), std::vector<std::string>{"Assets/GameMain/DataTables/Entity.txt"});
+}
+
+TEST_F(StartupTest, ABootSceneWithoutTheEventPoolStopsBeforeAnyProcedure) {
+    std::ifstream in(fs::path(PARKOUR_DATA_DIR) / "Scenes/Boot.scene.json");
+    nlohmann::json boot = nlohmann::json::parse(in);
+    auto& children = boot["objects"][0]["children"];
+    children.erase(std::remove_if(children.begin(), children.end(), [](const auto& c) { return c["name"] == "Event"; }),
+                   children.end());
+    const fs::path data = DataWith("Scenes/Boot.scene.json", boot.dump());
+    ProgramRun run = Start("--frames 30 --data '" + data.string() + "'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.log.find("no EventComponent"), std::string::npos) << run.log;
+    EXPECT_TRUE(run.Procedures().empty());
 }
 
 TEST_F(StartupTest, BadCommandLineIsRefusedWithTheFlag) {
