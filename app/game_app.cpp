@@ -1,13 +1,19 @@
 #include "app/game_app.h"
 
+#include "engine/audio/audio_device.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/settings.h"
+#include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/input/input_script.h"
+#include "engine/input/pointer_script.h"
 #include "engine/platform/sdl_platform.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/render_frame.h"
 #include "engine/scene/scene_loading.h"
 #include "framework/framework_component.h"
 #include "screens/game_procedures.h"
@@ -48,6 +54,55 @@ bool LoadSettings(const eng::LaunchOptions& options, const fs::path& dataDir) {
     return true;
 }
 
+// Where frames go: a window with OpenGL; headless, the null renderer, or OpenGL offscreen for a screenshot.
+struct Display {
+    std::unique_ptr<eng::SdlPlatform> window;  // null for the null renderer
+    std::unique_ptr<eng::Renderer> renderer;   // declared after the window: it goes before the window's GL context
+    eng::GlRenderer* gl = nullptr;             // the renderer when it is the GL one
+    bool windowed = false;
+};
+
+bool OpenDisplay(const eng::LaunchOptions& options, Display& display) {
+    if (options.headless && options.screenshot.empty()) {
+        display.renderer = std::make_unique<eng::NullRenderer>();
+        return true;
+    }
+    display.windowed = !options.headless;
+    display.window = std::make_unique<eng::SdlPlatform>();
+    std::string error;
+    const bool opened = display.windowed ? display.window->Open("Parkour", eng::Application::ScreenWidth(),
+                                                                eng::Application::ScreenHeight(), &error)
+                                         : display.window->OpenOffscreen(&error);
+    if (!opened) {
+        if (display.windowed) {
+            eng::Log::Error("{} (run with --headless where there is no display)", error);
+        } else {
+            eng::Log::Error("--screenshot draws with OpenGL, and none is available here: {}", error);
+        }
+        return false;
+    }
+    auto gl = eng::GlRenderer::Create({.offscreen = !display.windowed});
+    if (!gl) {
+        eng::Log::Error("{}", gl.Error());
+        return false;
+    }
+    eng::Log::Info("Drawing {} at {} x {} with OpenGL {}", display.windowed ? "in a window" : "offscreen",
+                   eng::Application::ScreenWidth(), eng::Application::ScreenHeight(), gl.Value()->Description());
+    display.gl = gl.Value().get();
+    display.renderer = std::move(gl.Value());
+    return true;
+}
+
+void SaveScreenshot(eng::GlRenderer& gl, const std::string& file) {
+    std::string error;
+    if (!gl.SaveScreenshot(file, &error)) {
+        eng::Log::Error("{}", error);
+        eng::Application::Quit(1);
+        return;
+    }
+    eng::Log::Info("Screenshot of frame {} written to {}", eng::Time::FrameCount(), file);
+}
+
 }  // namespace
 
 int RunGame(const eng::LaunchOptions& options, const char* argv0) {
@@ -74,6 +129,7 @@ int RunGame(const eng::LaunchOptions& options, const char* argv0) {
         }
     }
 
+    std::optional<eng::PointerScriptDriver> pointer;  // declared first: it outlives `script`, which calls into it
     std::optional<eng::InputScriptPlayer> script;
     if (!options.inputScript.empty()) {
         auto loaded = eng::InputScript::LoadFile(options.inputScript);
@@ -81,29 +137,40 @@ int RunGame(const eng::LaunchOptions& options, const char* argv0) {
             eng::Log::Error("{}", loaded.Error());
             return 1;
         }
+        pointer.emplace(loaded.Value().FileName());
         script.emplace(std::move(loaded.Value()));
+        pointer->Attach(*script);
+        // The one place where the UI toolkit's path lookup plugs in: pointer->SetPathResolver(...). Until it
+        // does, click and hold steps are logged and skipped.
     }
 
     eng::TimeSettings time;
     time.fixedStep = options.FixedStep();
+    eng::AudioDevice audio;  // before the runtime: scenes that go at its end may still stop sounds
+    eng::AudioDeviceSettings audioSettings;
+    if (options.headless) audioSettings.driver = eng::AudioDriver::Dummy;
+    if (std::string audioError; !audio.Open(audioSettings, &audioError)) eng::Log::Warn("{} No sound.", audioError);
     eng::Runtime runtime(time);
+    runtime.AddHook(eng::Runtime::Phase::AfterRoutines, [&audio] { audio.Update(eng::Time::UnscaledDeltaTime()); });
     fw::RegisterFrameworkComponents();
     Vostrel::RegisterShell();
     RegisterGameProcedures();
 
-    std::unique_ptr<eng::SdlPlatform> window;
-    if (!options.headless) {
-        window = std::make_unique<eng::SdlPlatform>();
-        std::string error;
-        if (!window->Open("Parkour", eng::Application::ScreenWidth(), eng::Application::ScreenHeight(), &error)) {
-            eng::Log::Error("{} (run with --headless where there is no display)", error);
-            return 1;
+    Display display;
+    if (!OpenDisplay(options, display)) return 1;
+    if (display.windowed) runtime.AddHook(eng::Runtime::Phase::Input, [&display] { display.window->PumpEvents(); });
+    bool screenshotTaken = false;
+    runtime.AddHook(eng::Runtime::Phase::Render, [&] {
+        eng::RenderFrame(*display.renderer, eng::Application::ScreenWidth(), eng::Application::ScreenHeight());
+        if (display.gl && options.atFrame && eng::Time::FrameCount() == *options.atFrame) {
+            screenshotTaken = true;
+            SaveScreenshot(*display.gl, options.screenshot);
         }
-        runtime.AddHook(eng::Runtime::Phase::Input, [&window] { window->PumpEvents(); });
-        runtime.AddHook(eng::Runtime::Phase::Render, [&window] { window->Present(); });
-    }
+        if (display.windowed) display.window->Present();
+    });
     if (script) {
-        runtime.AddHook(eng::Runtime::Phase::Input, [&script] {
+        runtime.AddHook(eng::Runtime::Phase::Input, [&script, &pointer] {
+            pointer->ApplyFrame();
             script->ApplyFrame(eng::Time::FrameCount());
             if (script->QuitRequested()) eng::Application::Quit(0);
         });
@@ -117,9 +184,15 @@ int RunGame(const eng::LaunchOptions& options, const char* argv0) {
 
     for (std::int64_t frame = 0; !eng::Application::QuitRequested(); ++frame) {
         if (options.frames && frame >= *options.frames) break;
-        runtime.Tick(window ? window->WaitForNextFrame() : 0.0f);
+        runtime.Tick(display.windowed ? display.window->WaitForNextFrame() : 0.0f);
+    }
+    if (!options.screenshot.empty() && !screenshotTaken) {
+        eng::Log::Error("No screenshot: the run ended after {} frames, before frame {}", eng::Time::FrameCount(),
+                        *options.atFrame);
+        eng::Application::Quit(1);
     }
     fw::GameFramework::Shutdown();
+    audio.Close();
     const int status = eng::Application::ExitCode();
     eng::Trace::Close();
     return status;

@@ -15,20 +15,6 @@
 
 namespace fw {
 
-bool UIComponent::HasUIGroup(std::string_view name) const {
-    for (const auto& g : uiGroups) {
-        if (g.name == name) return true;
-    }
-    return false;
-}
-
-bool SoundComponent::HasSoundGroup(std::string_view name) const {
-    for (const auto& g : soundGroups) {
-        if (g.name == name) return true;
-    }
-    return false;
-}
-
 namespace {
 
 template <class T>
@@ -134,7 +120,9 @@ void RegisterFrameworkComponents() {
         .Field("helperTypeName", &LocalizationComponent::helperTypeName);
     ComponentRegistry::Register<SettingComponent>("SettingComponent").Field("fileName", &SettingComponent::fileName);
     ComponentRegistry::Register<EntityComponent>("EntityComponent");
-    ComponentRegistry::Register<UIComponent>("UIComponent").Custom("uiGroups", ReadUIGroups, WriteUIGroups);
+    ComponentRegistry::Register<UIComponent>("UIComponent")
+        .Custom("uiGroups", ReadUIGroups, WriteUIGroups)
+        .Field("uiGroupHelperTypeName", &UIComponent::uiGroupHelperTypeName);
     ComponentRegistry::Register<SoundComponent>("SoundComponent")
         .Custom("soundGroups", ReadSoundGroups, WriteSoundGroups);
     ComponentRegistry::Register<DataNodeComponent>("DataNodeComponent");

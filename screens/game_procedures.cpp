@@ -2,7 +2,9 @@
 
 #include "engine/core/application.h"
 #include "framework/core/procedure_registry.h"
+#include "shell/game_entry.h"
 #include "shell/startup_procedures.h"
+#include "shell/ui_extension.h"
 
 #include <mutex>
 
@@ -22,6 +24,7 @@ void ProcedureGameLoad::OnInit(fw::ProcedureOwner& owner) {
 
 void ProcedureGameLoad::OnEnter(fw::ProcedureOwner& owner) {
     ProcedureExtend::OnEnter(owner);
+    Vostrel::UIExtension::OpenUIForm(Vostrel::GameEntry::UI(), Vostrel::UIFormId::LoadForm);
 }
 
 void ProcedureGameLoad::OnUpdate(fw::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
@@ -30,6 +33,7 @@ void ProcedureGameLoad::OnUpdate(fw::ProcedureOwner& owner, float elapseSeconds,
 
 void ProcedureGameLoad::OnLeave(fw::ProcedureOwner& owner, bool isShutdown) {
     ProcedureExtend::OnLeave(owner, isShutdown);
+    Vostrel::UIExtension::CloseUIForm(Vostrel::GameEntry::UI(), Vostrel::UIFormId::LoadForm, {});
 }
 
 void RegisterGameProcedures() {

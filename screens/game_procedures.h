@@ -1,6 +1,7 @@
 #pragma once
-// The game's three procedures: load (the loading screen), menu, and play (one run in a level scene). This
-// step has the machine enter them; their screens, music and SDK launch come with the game flow.
+// The game's three procedures: load (the loading screen), menu, and play (one run in a level scene). The load
+// procedure opens the loading form on entry and closes it on leave; the other screens, the music and the SDK
+// launch come with the game flow.
 #include "screens/procedure_extend.h"
 
 class ProcedureGameLoad : public ProcedureExtend {

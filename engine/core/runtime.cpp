@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/input/keyboard.h"
 #include "engine/scene/component_registry.h"
+#include "engine/tween/tweens.h"
 
 #include <algorithm>
 #include <cassert>
@@ -21,6 +22,8 @@ Runtime::Runtime(const TimeSettings& time) {
     Time::Reset(time);
     Input::Reset();
     RegisterEngineComponents();
+    Tweens::Install(*this);
+    AddHook(Phase::SceneSteps, [this] { m_scenes.RunLoadSteps(); });
 }
 
 Runtime::~Runtime() {

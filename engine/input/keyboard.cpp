@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <cctype>
 
 namespace eng {
@@ -25,20 +24,7 @@ constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
 // clang-format on
 static_assert(kKeyNames.back() == "F12", "kKeyNames must follow the order of KeyCode");
 
-struct KeyboardState {
-    std::bitset<kKeyCount> held;
-    std::bitset<kKeyCount> pressed;
-    std::bitset<kKeyCount> released;
-};
-
-// Mouse and touch state join this when they are added.
-struct InputState {
-    KeyboardState keyboard;
-};
-
-InputState s_input;
-
-// The state slot of a real key; None (and any value outside the enum) has none.
+// The name-table slot of a real key; None (and any value outside the enum) has none.
 std::optional<std::size_t> Slot(KeyCode key) {
     const auto i = static_cast<std::size_t>(key);
     if (key == KeyCode::None || i >= kKeyCount) return std::nullopt;
@@ -64,39 +50,6 @@ std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
 std::string_view KeyCodeName(KeyCode key) {
     const auto i = Slot(key);
     return i ? kKeyNames[*i] : std::string_view{};
-}
-
-bool Input::GetKey(KeyCode key) {
-    const auto i = Slot(key);
-    return i && s_input.keyboard.held[*i];
-}
-
-bool Input::GetKeyDown(KeyCode key) {
-    const auto i = Slot(key);
-    return i && s_input.keyboard.pressed[*i];
-}
-
-bool Input::GetKeyUp(KeyCode key) {
-    const auto i = Slot(key);
-    return i && s_input.keyboard.released[*i];
-}
-
-void Input::BeginFrame() {
-    s_input.keyboard.pressed.reset();
-    s_input.keyboard.released.reset();
-}
-
-void Input::SetKeyState(KeyCode key, bool down) {
-    const auto i = Slot(key);
-    if (!i) return;
-    KeyboardState& k = s_input.keyboard;
-    if (k.held[*i] == down) return;
-    k.held[*i] = down;
-    (down ? k.pressed : k.released)[*i] = true;
-}
-
-void Input::Reset() {
-    s_input = InputState{};
 }
 
 }  // namespace eng

@@ -1,8 +1,8 @@
 #pragma once
-// Keyboard keys and the per-frame input state game code polls: whether a key is held, went down this frame or
-// came up this frame. The frame loop feeds it (platform events or scripted input); game code only reads.
-//
-// Input is static and belongs to the main thread.
+// Keyboard keys and their SDL names. The key state itself (held, down or up this frame) is Input's, in
+// engine/input/input.h, which this header brings in so key users need only this one.
+#include "engine/input/input.h"
+
 #include <optional>
 #include <string_view>
 
@@ -73,7 +73,7 @@ enum class KeyCode {
     F9,
     F10,
     F11,
-    F12,  // F12 stays last: the state table is sized by it
+    F12,  // F12 stays last: the name and state tables are sized by it
 };
 // clang-format on
 
@@ -81,21 +81,5 @@ enum class KeyCode {
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 // The SDL name of a key ("Left Shift"); empty for None.
 std::string_view KeyCodeName(KeyCode key);
-
-class Input {
-public:
-    static bool GetKey(KeyCode key);      // held now
-    static bool GetKeyDown(KeyCode key);  // pressed during this frame
-    static bool GetKeyUp(KeyCode key);    // released during this frame
-
-    // Frame loop only. BeginFrame clears the this-frame flags; call it at the start of each frame, before that
-    // frame's events are applied.
-    static void BeginFrame();
-    // A press of a key already held, or a release of a key not held, changes nothing. A press and a release in
-    // the same frame both show: GetKeyDown and GetKeyUp are true, GetKey false.
-    static void SetKeyState(KeyCode key, bool down);
-    // Releases everything without reporting releases (a new run, a lost focus).
-    static void Reset();
-};
 
 }  // namespace eng

@@ -1,6 +1,10 @@
 #pragma once
-// The desktop window: an SDL window whose events feed the keyboard state and whose close button ends the run.
-// The renderer draws into it once it arrives; until then the window is cleared each frame.
+// The desktop window: an SDL window with an OpenGL 3.3 core context, whose events feed the input state (keys,
+// mouse, wheel, touches) and whose close button ends the run. Or, for screenshots without a display, the same
+// context on SDL's offscreen video driver (EGL, no X server), with a hidden window that gets no events.
+//
+// One platform at a time: it owns SDL's video system from Open until it is destroyed. The GL renderer made on
+// its context must be destroyed before it.
 #include <memory>
 #include <string>
 
@@ -13,12 +17,19 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    // Opens a resizable window; false with `error` when no display or video driver is available.
+    // Opens a resizable window with a current GL context; false with `error` when no display, video driver or
+    // OpenGL 3.3 context is available.
     [[nodiscard]] bool Open(const std::string& title, int width, int height, std::string* error);
-    // Applies pending window and keyboard events; a close request asks the application to quit.
+    // Makes a current GL context on the offscreen driver (chosen here, whatever SDL_VIDEODRIVER says); false
+    // with `error` when it cannot be made. The renderer then draws into a framebuffer of its own.
+    [[nodiscard]] bool OpenOffscreen(std::string* error);
+    bool IsOffscreen() const;
+    // Applies pending window, keyboard, mouse and touch events; a close request asks the application to quit.
     void PumpEvents();
+    // Shows the frame drawn since the last call (swaps the window's buffers); nothing offscreen.
     void Present();
-    // Sleeps so the loop keeps to the application's target frame rate; returns the real seconds since the last call.
+    // Sleeps so the loop keeps to the application's target frame rate (with no target, the display's refresh
+    // paces the swaps); returns the real seconds since the last call.
     float WaitForNextFrame();
 
     // True when a display is reachable (an X server or Wayland), so the game can open a window.

@@ -1,30 +1,67 @@
 #include "engine/scene/scene_loading.h"
 
-#include "engine/core/log.h"
+#include "engine/core/application.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_load_queue.h"
 #include "engine/scene/template.h"
 
 namespace eng {
+namespace {
 
-Scene* LoadScene(const std::filesystem::path& file, LoadSceneMode mode, std::string* error) {
-    auto desc = LoadSceneFile(file);
+Scene* FindLoadedScene(std::string_view nameOrPath) {
+    SceneManager& scenes = SceneManager::Get();
+    if (Scene* byName = scenes.GetSceneByName(nameOrPath)) return byName;
+    if (Scene* byPath = scenes.GetSceneByPath(nameOrPath)) return byPath;
+    return scenes.GetSceneByPath(ResolveScenePath(std::filesystem::path(nameOrPath)).string());
+}
+
+}  // namespace
+
+std::filesystem::path ResolveScenePath(const std::filesystem::path& nameOrPath) {
+    const std::string text = nameOrPath.string();
+    const bool isPath = nameOrPath.has_parent_path() || text.ends_with(kSceneFileSuffix);
+    if (isPath || text.empty()) return nameOrPath;
+    return Application::DataPath() / "Scenes" / (text + std::string(kSceneFileSuffix));
+}
+
+Scene* LoadScene(const std::filesystem::path& nameOrPath, LoadSceneMode mode, std::string* error) {
+    auto desc = LoadSceneFile(ResolveScenePath(nameOrPath));
     if (!desc) {
         if (error) *error = desc.Error();
         return nullptr;
     }
-    SceneManager& scenes = SceneManager::Get();
-    if (mode == LoadSceneMode::Single) {
-        while (scenes.SceneCount() > 0) scenes.UnloadSceneNow(*scenes.GetSceneAt(0));
-    }
-    Scene& scene = scenes.CreateScene(desc->name, file.string());
-    std::string why;
-    if (!BuildScene(desc.Value(), scene, &why)) {
-        scenes.UnloadSceneNow(scene);
-        if (error) *error = why;
+    auto built = BuildInactiveScene(desc.Value());
+    if (!built) {
+        if (error) *error = built.Error();
         return nullptr;
     }
-    scenes.NotifySceneLoaded(scene, mode);
-    return &scene;
+    Scene* scene = ActivateBuiltScene(std::move(built.Value()), mode);
+    if (!scene && error) *error = nameOrPath.string() + ": the scene was unloaded while its objects woke";
+    return scene;
+}
+
+std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::filesystem::path& nameOrPath, LoadSceneMode mode) {
+    return SceneManager::Get().LoadQueue().Load(ResolveScenePath(nameOrPath), nameOrPath.string(), mode);
+}
+
+std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view nameOrPath) {
+    return SceneManager::Get().LoadQueue().Unload(FindLoadedScene(nameOrPath), std::string(nameOrPath));
+}
+
+std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene) {
+    return SceneManager::Get().LoadQueue().Unload(scene, scene ? scene->Name() : std::string("(none)"));
+}
+
+bool SetActiveScene(Scene* scene) {
+    return SceneManager::Get().SetActiveScene(scene);
+}
+
+Scene* GetActiveScene() {
+    return SceneManager::Get().ActiveScene();
+}
+
+int LoadedSceneCount() {
+    return SceneManager::Get().SceneCount();
 }
 
 }  // namespace eng

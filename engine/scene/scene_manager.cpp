@@ -1,8 +1,10 @@
 #include "engine/scene/scene_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/trace.h"
 #include "engine/scene/component_lifecycle.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_load_queue.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -22,7 +24,7 @@ void CollectActive(SceneObject& object, std::vector<Component*>& out) {
 
 }  // namespace
 
-SceneManager::SceneManager() {
+SceneManager::SceneManager() : m_loadQueue(std::make_unique<SceneLoadQueue>()) {
     assert(!s_instance && "one scene manager at a time");
     s_instance = this;
 }
@@ -42,12 +44,16 @@ SceneManager* SceneManager::TryGet() {
 }
 
 Scene& SceneManager::CreateScene(std::string name, std::string path) {
-    auto scene = std::make_unique<Scene>(std::move(name), std::move(path));
+    return AdoptScene(std::make_unique<Scene>(std::move(name), std::move(path)));
+}
+
+Scene& SceneManager::AdoptScene(std::unique_ptr<Scene> scene) {
+    assert(scene && !scene->m_loaded && "a scene is adopted once");
     scene->m_loaded = true;
     scene->m_handle = m_nextHandle++;
     Scene& ref = *scene;
     m_scenes.push_back(std::move(scene));
-    if (!m_active) m_active = &ref;
+    if (!m_active) ChangeActiveScene(&ref);
     return ref;
 }
 
@@ -57,18 +63,23 @@ Scene* SceneManager::ActiveScene() const {
 
 bool SceneManager::SetActiveScene(Scene* scene) {
     if (!scene || !scene->IsLoaded() || scene == m_persistent.get()) return false;
-    if (scene == m_active) return true;
+    ChangeActiveScene(scene);
+    return true;
+}
+
+void SceneManager::ChangeActiveScene(Scene* next) {
+    if (next == m_active) return;
     Scene* previous = m_active;
-    m_active = scene;
+    m_active = next;
+    if (next) Trace::Write("scene_active", {{"name", next->Name()}});
     auto listeners = m_activeListeners;
     for (auto& [id, fn] : listeners) {
         try {
-            fn(previous, scene);
+            fn(previous, next);
         } catch (const std::exception& e) {
             Log::Error("An active-scene listener threw: {}", e.what());
         }
     }
-    return true;
 }
 
 int SceneManager::SceneCount() const {
@@ -125,15 +136,26 @@ std::vector<Scene*> SceneManager::AllScenes() const {
 }
 
 void SceneManager::UnloadSceneNow(Scene& scene) {
-    if (&scene == m_persistent.get()) return;
+    auto loaded = [&] {
+        return std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& p) { return p.get() == &scene; });
+    };
+    if (loaded() == m_scenes.end()) return;
     for (auto* root : scene.GetRootObjects()) ComponentLifecycle::Destroying(*root);
-    scene.m_loaded = false;
-    auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& p) { return p.get() == &scene; });
+    // OnDestroy may have unloaded this scene already.
+    auto it = loaded();
     if (it == m_scenes.end()) return;
+    scene.m_loaded = false;
     std::unique_ptr<Scene> owned = std::move(*it);
     m_scenes.erase(it);
-    if (m_active == owned.get()) {
-        m_active = m_scenes.empty() ? nullptr : m_scenes.front().get();
+    if (m_active == owned.get()) ChangeActiveScene(m_scenes.empty() ? nullptr : m_scenes.front().get());
+    Trace::Write("scene_unloaded", {{"name", owned->Name()}});
+    auto listeners = m_unloadedListeners;
+    for (auto& [id, fn] : listeners) {
+        try {
+            fn(*owned);
+        } catch (const std::exception& e) {
+            Log::Error("A scene-unloaded listener threw: {}", e.what());
+        }
     }
 }
 
@@ -148,6 +170,7 @@ void SceneManager::RemoveSceneLoadedListener(int id) {
 }
 
 void SceneManager::NotifySceneLoaded(Scene& scene, LoadSceneMode mode) {
+    Trace::Write("scene_loaded", {{"name", scene.Name()}});
     auto listeners = m_loadedListeners;
     for (auto& [id, fn] : listeners) {
         try {
@@ -156,6 +179,16 @@ void SceneManager::NotifySceneLoaded(Scene& scene, LoadSceneMode mode) {
             Log::Error("A scene-loaded listener threw: {}", e.what());
         }
     }
+}
+
+int SceneManager::AddSceneUnloadedListener(std::function<void(Scene&)> listener) {
+    int id = m_nextListenerId++;
+    m_unloadedListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void SceneManager::RemoveSceneUnloadedListener(int id) {
+    std::erase_if(m_unloadedListeners, [id](const auto& e) { return e.first == id; });
 }
 
 int SceneManager::AddActiveSceneChangedListener(std::function<void(Scene*, Scene*)> listener) {
@@ -283,7 +316,12 @@ void SceneManager::RunDeferredDestroys() {
     }
 }
 
+void SceneManager::RunLoadSteps() {
+    m_loadQueue->Step();
+}
+
 void SceneManager::Clear() {
+    m_loadQueue->CancelAll("the scenes were cleared");
     for (auto& scene : m_scenes) {
         for (auto* root : scene->GetRootObjects()) ComponentLifecycle::Destroying(*root);
     }

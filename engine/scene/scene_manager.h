@@ -1,6 +1,10 @@
 #pragma once
-// eng::SceneManager: the loaded scenes, the active scene (where new objects go), the persistent scene, and the
-// per-frame lifecycle steps of their components (pending Starts, Update, LateUpdate, deferred destroys).
+// eng::SceneManager: the loaded scenes, the active scene (where new objects go), the persistent scene, the
+// per-frame lifecycle steps of their components (pending Starts, Update, LateUpdate, deferred destroys) and the
+// scene loads and unloads in flight (scene_loading.h starts them).
+//
+// Trace lines: "scene_loaded" as the scene-loaded notification fires, "scene_unloaded" when a scene is unloaded,
+// "scene_active" whenever the active scene changes to a scene (each with the scene's "name").
 //
 // One instance belongs to the runtime; `SceneManager::Get()` reaches it. Main thread only.
 #include "engine/core/ref.h"
@@ -15,6 +19,7 @@ namespace eng {
 
 class Component;
 class Scene;
+class SceneLoadQueue;
 class SceneObject;
 
 enum class LoadSceneMode { Single, Additive };
@@ -31,7 +36,11 @@ public:
 
     // A new empty loaded scene, additive; the first scene made becomes the active one.
     Scene& CreateScene(std::string name, std::string path = {});
+    // Makes a scene built outside the manager a loaded one, as CreateScene does; its objects keep their state
+    // (a scene loader builds them inactive and activates them afterwards).
+    Scene& AdoptScene(std::unique_ptr<Scene> scene);
     Scene* ActiveScene() const;
+    // False (and no change) for null, the persistent scene or a scene that is not loaded.
     bool SetActiveScene(Scene* scene);
     // Loaded scenes, the persistent one excluded.
     int SceneCount() const;
@@ -42,7 +51,9 @@ public:
     Scene& PersistentScene();
     // Moves a root object (or the root of the object's tree) into the persistent scene.
     void DontDestroyOnLoad(SceneObject* object);
-    // Destroys a scene's objects at once (OnDisable, OnDestroy) and drops the scene.
+    // Destroys a loaded scene's objects at once (OnDisable, OnDestroy) and drops the scene; when it was the active
+    // one, the first remaining loaded scene becomes active (none when none is left). Then the scene-unloaded
+    // notification fires. Does nothing for the persistent scene or a scene that is not loaded.
     void UnloadSceneNow(Scene& scene);
     // Every scene, the persistent one last; the order in which components update.
     std::vector<Scene*> AllScenes() const;
@@ -51,6 +62,10 @@ public:
     int AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMode)> listener);
     void RemoveSceneLoadedListener(int id);
     void NotifySceneLoaded(Scene& scene, LoadSceneMode mode);
+    // Scene-unloaded notification: the scene is no longer loaded and its objects are destroyed; a listener may
+    // read its name and path, and must not keep the reference.
+    int AddSceneUnloadedListener(std::function<void(Scene&)> listener);
+    void RemoveSceneUnloadedListener(int id);
     int AddActiveSceneChangedListener(std::function<void(Scene* previous, Scene* next)> listener);
 
     // The first object named so among the roots and their descendants of every scene (active objects only).
@@ -61,6 +76,8 @@ public:
     void RunUpdates();
     void RunLateUpdates();
     void RunDeferredDestroys();
+    // Scene activation and unloading: advances the loads and unloads in flight.
+    void RunLoadSteps();
     void BroadcastApplicationPause(bool paused);
     void BroadcastApplicationQuit();
 
@@ -73,6 +90,9 @@ public:
     // trees nothing else can hold yet (a template or scene build that failed); everything else uses Destroy.
     void DestroyNow(SceneObject* object);
 
+    // The loads and unloads in flight (internal: scene_loading.h is the way in).
+    SceneLoadQueue& LoadQueue() { return *m_loadQueue; }
+
     // Destroys everything at once; used when the runtime shuts down.
     void Clear();
 
@@ -81,6 +101,7 @@ private:
     void DestroyObjectNow(SceneObject* object);
     void DestroyComponentNow(Component* component);
     std::unique_ptr<SceneObject> Detach(SceneObject* object);
+    void ChangeActiveScene(Scene* next);
 
     std::vector<std::unique_ptr<Scene>> m_scenes;
     std::unique_ptr<Scene> m_persistent;
@@ -91,7 +112,9 @@ private:
     std::vector<Ref<Component>> m_pendingComponentDestroys;
     int m_nextListenerId = 1;
     std::vector<std::pair<int, std::function<void(Scene&, LoadSceneMode)>>> m_loadedListeners;
+    std::vector<std::pair<int, std::function<void(Scene&)>>> m_unloadedListeners;
     std::vector<std::pair<int, std::function<void(Scene*, Scene*)>>> m_activeListeners;
+    std::unique_ptr<SceneLoadQueue> m_loadQueue;
 };
 
 // Destroys an object (with its children) or a component at the end of the frame.

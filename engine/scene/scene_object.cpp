@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/rect_transform.h"
 
 #include <algorithm>
 #include <cassert>
@@ -22,6 +23,7 @@ SceneObject::~SceneObject() {
     // Children first, then components in reverse order of addition.
     m_children.clear();
     while (!m_components.empty()) m_components.pop_back();
+    m_retiredTransform.reset();
 }
 
 SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
@@ -44,6 +46,29 @@ SceneObject* SceneObject::CreateIn(Scene& scene, std::string name) {
     SceneObject* raw = owned.get();
     raw->m_scene = &scene;
     scene.m_roots.push_back(std::move(owned));
+    return raw;
+}
+
+RectTransform* SceneObject::UseRectTransform() {
+    if (auto* existing = dynamic_cast<RectTransform*>(m_transform)) return existing;
+    auto rect = std::make_unique<RectTransform>();
+    rect->m_object = this;
+    rect->SetLocalPosition(m_transform->LocalPosition());
+    rect->SetLocalRotation(m_transform->LocalRotation());
+    rect->SetLocalScale(m_transform->LocalScale());
+    // The new transform stands where the old one stood in the lifecycle, so no hook runs twice or goes missing.
+    rect->m_enabled = m_transform->m_enabled;
+    rect->m_awoken = m_transform->m_awoken;
+    rect->m_started = m_transform->m_started;
+    rect->m_enableCalled = m_transform->m_enableCalled;
+    RectTransform* raw = rect.get();
+    // A frame step may hold the old transform in its list of components (destroys are deferred): it is kept,
+    // marked as going, instead of freed. Refs to it read null from now on.
+    m_retiredTransform = std::move(m_components.front());
+    m_retiredTransform->m_destroying = true;
+    m_retiredTransform->Token()->alive = false;
+    m_components.front() = std::move(rect);
+    m_transform = raw;
     return raw;
 }
 

@@ -16,6 +16,7 @@
 namespace eng {
 
 class Component;
+class RectTransform;
 class Scene;
 class Transform;
 
@@ -43,6 +44,11 @@ public:
     bool IsDestroying() const { return m_destroying; }
 
     Transform* GetTransform() const { return m_transform; }
+    // Makes the object a UI element: its Transform becomes a RectTransform with the same pose (an object that
+    // has one already keeps it). Pitfall: the old Transform is retired, so Refs to it read null and it no longer
+    // follows the object; do it before handing the transform out (templates do it while building). Its memory
+    // stays until the object goes, so a raw pointer taken this frame does not dangle.
+    RectTransform* UseRectTransform();
     Scene* GetScene() const { return m_scene; }
 
     // Hierarchy.
@@ -136,6 +142,7 @@ private:
     Scene* m_scene = nullptr;
     SceneObject* m_parent = nullptr;
     Transform* m_transform = nullptr;
+    std::unique_ptr<Component> m_retiredTransform;  // replaced by UseRectTransform
     std::vector<std::unique_ptr<Component>> m_components;
     std::vector<std::unique_ptr<SceneObject>> m_children;
 };

@@ -5,6 +5,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/rect_transform.h"
 
 #include <fstream>
 #include <sstream>
@@ -80,8 +81,8 @@ struct Parser {
         out.name = j["name"].get<std::string>();
         const std::string where = parentPath.empty() ? out.name : parentPath + "/" + out.name;
         for (auto it = j.begin(); it != j.end(); ++it) {
-            static const char* kKeys[] = {"name", "id", "active", "layer", "pos", "rot", "scale", "components",
-                                          "children"};
+            static const char* kKeys[] = {"name", "id",    "active", "layer",      "pos",
+                                          "rot",  "scale", "rect",   "components", "children"};
             bool known = false;
             for (const char* k : kKeys) known = known || it.key() == k;
             if (!known) return Fail(where, "unknown key \"" + it.key() + "\"");
@@ -109,6 +110,7 @@ struct Parser {
             !Vec3(j, "scale", out.scale, where)) {
             return false;
         }
+        if (j.contains("rect") && !RectLayout(j["rect"], out.rect.emplace(), where)) return false;
         if (j.contains("components")) {
             if (!j["components"].is_array()) return Fail(where, "\"components\" must be a list");
             for (const Json& c : j["components"]) {
@@ -120,6 +122,26 @@ struct Parser {
             for (const Json& child : j["children"]) {
                 if (!Node(child, out.children.emplace_back(), where)) return false;
             }
+        }
+        return true;
+    }
+
+    bool RectLayout(const Json& j, RectDesc& out, const std::string& where) {
+        if (!j.is_object()) return Fail(where, "\"rect\" must be an object");
+        static const std::pair<const char*, Vector2 RectDesc::*> kFields[] = {
+            {"anchorMin", &RectDesc::anchorMin},
+            {"anchorMax", &RectDesc::anchorMax},
+            {"pivot", &RectDesc::pivot},
+            {"anchoredPosition", &RectDesc::anchoredPosition},
+            {"sizeDelta", &RectDesc::sizeDelta}};
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            Vector2 RectDesc::*member = nullptr;
+            for (const auto& [key, field] : kFields) {
+                if (it.key() == key) member = field;
+            }
+            if (!member) return Fail(where, "\"rect\" has no key \"" + it.key() + "\"");
+            std::string e;
+            if (!ReadFloats(*it, &(out.*member).x, 2, e)) return Fail(where, "\"rect\"." + it.key() + ": " + e);
         }
         return true;
     }
@@ -170,10 +192,16 @@ Result<std::string> ReadText(const std::filesystem::path& file) {
 // Builds a node and its subtree (all inactive at the root until the caller activates it).
 bool Build(const NodeDesc& desc, SceneObject& object, LoadContext& context, std::string& error) {
     object.SetLayer(desc.layer);
+    // Before anything can hold the transform: making it a RectTransform replaces it.
+    if (desc.rect) object.UseRectTransform();
     Transform* t = object.GetTransform();
     t->SetLocalPosition(desc.position);
     t->SetLocalEulerAngles(desc.rotation);
     t->SetLocalScale(desc.scale);
+    if (desc.rect) {
+        const RectDesc& r = *desc.rect;
+        static_cast<RectTransform*>(t)->SetLayout({r.anchorMin, r.anchorMax, r.pivot, r.anchoredPosition, r.sizeDelta});
+    }
     if (desc.id > 0) context.nodes[desc.id] = &object;
     for (const ComponentDesc& c : desc.components) {
         const ComponentType* type = ComponentRegistry::Find(c.type);
@@ -337,6 +365,12 @@ NodeDesc DescribeNode(const SceneObject& object, SaveContext& context) {
     desc.active = object.ActiveSelf();
     desc.layer = object.Layer();
     const Transform* t = object.GetTransform();
+    // The layout first: reading it brings the position up to date.
+    if (const auto* rect = dynamic_cast<const RectTransform*>(t)) {
+        const eng::RectLayout layout = rect->Layout();
+        desc.rect =
+            RectDesc{layout.anchorMin, layout.anchorMax, layout.pivot, layout.anchoredPosition, layout.sizeDelta};
+    }
     desc.position = t->LocalPosition();
     desc.rotation = t->LocalEulerAngles();
     desc.scale = t->LocalScale();

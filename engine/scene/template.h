@@ -3,12 +3,16 @@
 //
 //   node      = { "name": "Door", "id": 3, "active": true, "layer": "Default" | 0,
 //                 "pos": [x, y, z], "rot": [pitch, yaw, roll] (degrees), "scale": [x, y, z],
+//                 "rect": { "anchorMin": [x, y], "anchorMax": [x, y], "pivot": [x, y],
+//                           "anchoredPosition": [x, y], "sizeDelta": [w, h] },
 //                 "components": [ { "type": "Canvas", "enabled": true, FIELD: VALUE, ... } ],
 //                 "children": [ node, ... ] }
 //   template  = node                              (file "<name>.prefab"; the root takes the file's stem as name)
 //   scene     = { "name": "Boot", "objects": [ node, ... ] }        (file "<name>.scene.json")
 //
-// Every key but "name" is optional. "id" numbers a node for references ({"ref": ID}) within one file.
+// Every key but "name" is optional. A node with "rect" is a UI element: its transform is a RectTransform with
+// those layout values (each optional, RectLayout's defaults otherwise), and its x, y come from the layout
+// rather than "pos" (whose z still counts). "id" numbers a node for references ({"ref": ID}) within one file.
 // Instantiating builds the whole tree first, resolves references, then activates it, so every Awake sees a
 // complete tree and references point into the new copy.
 #include "engine/core/math.h"
@@ -16,6 +20,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +33,17 @@ struct ComponentFields;
 
 inline constexpr std::string_view kTemplateFileSuffix = ".prefab";
 inline constexpr std::string_view kSceneFileSuffix = ".scene.json";
+
+// The layout of a UI element's RectTransform (see engine/ui/rect_transform.h); plain data here.
+struct RectDesc {
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition{0.0f, 0.0f};
+    Vector2 sizeDelta{100.0f, 100.0f};
+
+    friend bool operator==(const RectDesc&, const RectDesc&) = default;
+};
 
 struct ComponentDesc {
     std::string type;
@@ -43,6 +59,7 @@ struct NodeDesc {
     Vector3 position{0, 0, 0};
     Vector3 rotation{0, 0, 0};
     Vector3 scale{1, 1, 1};
+    std::optional<RectDesc> rect;  // set for UI elements
     std::vector<ComponentDesc> components;
     std::vector<NodeDesc> children;
 };

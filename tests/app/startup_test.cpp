@@ -81,6 +81,23 @@ TEST_F(StartupTest, DesktopWalksThePackageChainOneFrameEach) {
     EXPECT_TRUE(run.Events("asset_failed", "asset").empty());
 }
 
+TEST_F(StartupTest, TheLoadProcedureOpensTheLoadingForm) {
+    ProgramRun run = Start("--frames 30");
+    ASSERT_EQ(run.status, 0) << run.log;
+    long entered = -1;
+    for (const auto& [frame, name] : run.Procedures()) {
+        if (name == "ProcedureGameLoad") entered = frame;
+    }
+    ASSERT_GE(entered, 0);
+    std::vector<long> opened;
+    for (const auto& line : run.trace) {
+        if (line["event"] == "form_open" && line["asset"] == "LoadForm") opened.push_back(line["frame"].get<long>());
+    }
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_GE(opened[0], entered);
+    EXPECT_TRUE(run.Events("asset_failed", "asset").empty());
+}
+
 TEST_F(StartupTest, EditorSkipsResourceInitialisation) {
     ProgramRun run = Start("--frames 60 --platform editor");
     ASSERT_EQ(run.status, 0) << run.log;

@@ -3,70 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <vector>
 
 namespace eng {
 namespace {
-
-class KeyboardTest : public ::testing::Test {
-protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
-};
-
-struct KeyState {
-    bool held;
-    bool down;
-    bool up;
-    friend bool operator==(const KeyState&, const KeyState&) = default;
-};
-
-KeyState StateOf(KeyCode key) {
-    return {Input::GetKey(key), Input::GetKeyDown(key), Input::GetKeyUp(key)};
-}
-
-TEST_F(KeyboardTest, PressHoldReleaseAcrossFrames) {
-    // Each frame: BeginFrame, then that frame's events, then what the game sees.
-    struct Frame {
-        std::vector<bool> events;  // SetKeyState(W, event) in order
-        KeyState expected;
-    };
-    const Frame frames[] = {
-        {{}, {false, false, false}},
-        {{true}, {true, true, false}},    // pressed
-        {{}, {true, false, false}},       // held
-        {{true}, {true, false, false}},   // a repeat while held is no new press
-        {{false}, {false, false, true}},  // released
-        {{}, {false, false, false}},
-        {{false}, {false, false, false}},      // releasing a key not held changes nothing
-        {{true, false}, {false, true, true}},  // a tap within one frame still shows both
-        {{false, true}, {true, true, false}},  // the release does nothing; the press counts
-        {{false, true}, {true, true, true}},   // release and press again within one frame
-    };
-    int index = 0;
-    for (const Frame& frame : frames) {
-        SCOPED_TRACE(::testing::Message() << "frame " << index++);
-        Input::BeginFrame();
-        for (bool down : frame.events) Input::SetKeyState(KeyCode::W, down);
-        EXPECT_EQ(StateOf(KeyCode::W), frame.expected);
-        EXPECT_EQ(StateOf(KeyCode::S), (KeyState{false, false, false}));  // other keys untouched
-    }
-}
-
-TEST_F(KeyboardTest, ResetReleasesEverythingSilently) {
-    Input::BeginFrame();
-    Input::SetKeyState(KeyCode::Space, true);
-    Input::SetKeyState(KeyCode::F12, true);
-    Input::Reset();
-    EXPECT_EQ(StateOf(KeyCode::Space), (KeyState{false, false, false}));
-    EXPECT_EQ(StateOf(KeyCode::F12), (KeyState{false, false, false}));
-}
-
-TEST_F(KeyboardTest, NoneIsNeverHeld) {
-    Input::BeginFrame();
-    Input::SetKeyState(KeyCode::None, true);
-    EXPECT_EQ(StateOf(KeyCode::None), (KeyState{false, false, false}));
-}
 
 TEST(KeyCodeNames, SdlNamesInAnyCase) {
     struct Case {

@@ -87,8 +87,10 @@ private:
         root->AddComponent<fw::DataTableComponent>();
         root->AddComponent<fw::LocalizationComponent>();
         root->AddComponent<fw::SettingComponent>();
-        root->AddComponent<Vostrel::FrameworkInit>();
         Tick();
+        // A test scene carries only some framework components, so GameEntry is filled directly rather than by
+        // FrameworkInit, which insists on a complete boot scene.
+        Vostrel::GameEntry::InitBuiltinComponents();
     }
 
     int m_traceListener = 0;

@@ -1,0 +1,53 @@
+#include "engine/render/null_renderer.h"
+
+#include "engine/ui/texture.h"
+
+namespace eng {
+
+std::optional<Vector2> NullRenderer::PictureSize(const SpriteSource& source) {
+    // Files are never opened here, so only in-memory textures have a known size.
+    if (source.texture && source.texture->Width() > 0 && source.texture->Height() > 0) {
+        return Vector2{static_cast<float>(source.texture->Width()), static_cast<float>(source.texture->Height())};
+    }
+    return std::nullopt;
+}
+
+void NullRenderer::OnBeginFrame() {
+    m_items.clear();
+}
+
+void NullRenderer::OnDrawSprite(const SpriteDraw& sprite) {
+    Item item;
+    item.kind = ItemKind::Sprite;
+    item.corners = sprite.corners;
+    item.color = sprite.color;
+    item.clip = ClipRect();
+    item.fan.assign(sprite.fan.begin(), sprite.fan.end());
+    item.uvRect = sprite.uvRect;
+    item.asset = sprite.source.asset;
+    item.textureId = sprite.source.texture ? sprite.source.texture->Id() : 0;
+    m_items.push_back(std::move(item));
+    ++CurrentStats().drawCalls;
+}
+
+void NullRenderer::OnDrawText(const TextDraw& text) {
+    Item item;
+    item.kind = ItemKind::Text;
+    item.corners = text.corners;
+    item.color = text.color;
+    item.clip = ClipRect();
+    item.text = text.text;
+    item.font = text.font;
+    item.pixelSize = text.pixelSize;
+    item.alignment = text.alignment;
+    item.wrap = text.wrap;
+    m_items.push_back(std::move(item));
+    ++CurrentStats().drawCalls;
+}
+
+void NullRenderer::OnEndFrame() {
+    m_lastItems = std::move(m_items);
+    m_items.clear();
+}
+
+}  // namespace eng

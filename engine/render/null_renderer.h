@@ -1,0 +1,49 @@
+#pragma once
+// eng::NullRenderer: the back-end of headless runs. It draws nothing and needs no GPU, but keeps a record of
+// every item of the last finished frame so tests can see what a frame asked for.
+#include "engine/render/renderer.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class NullRenderer : public Renderer {
+public:
+    enum class ItemKind { Sprite, Text };
+
+    // One drawn item, copied out of its draw call.
+    struct Item {
+        ItemKind kind = ItemKind::Sprite;
+        ScreenQuad corners{};
+        Color color;
+        std::optional<Rect> clip;       // the clip in force when it was drawn
+        std::vector<Vector2> fan;       // sprites: the fan over the unit square
+        Rect uvRect;                    // sprites
+        std::string asset;              // sprites: the asset name; empty for none
+        std::uint64_t textureId = 0;    // sprites: the in-memory texture's id; 0 for none
+        std::string text;               // texts: the UTF-8 text
+        std::string font;               // texts: the font asset; empty = the default
+        int pixelSize = 0;              // texts
+        Vector2 alignment{0.0f, 0.0f};  // texts
+        bool wrap = false;              // texts
+    };
+
+    std::optional<Vector2> PictureSize(const SpriteSource& source) override;
+
+    // The items of the last finished frame, in drawing order.
+    const std::vector<Item>& FrameItems() const { return m_lastItems; }
+
+protected:
+    void OnBeginFrame() override;
+    void OnClipChanged() override {}
+    void OnDrawSprite(const SpriteDraw& sprite) override;
+    void OnDrawText(const TextDraw& text) override;
+    void OnEndFrame() override;
+
+private:
+    std::vector<Item> m_items;
+    std::vector<Item> m_lastItems;
+};
+
+}  // namespace eng

@@ -1,0 +1,125 @@
+#pragma once
+// eng::Renderer: what a frame is drawn with, behind one interface with two back-ends: GlRenderer (OpenGL 3.3,
+// in a window or offscreen) and NullRenderer (draws nothing, records what it was asked to draw, for headless
+// runs and tests).
+//
+// A frame is BeginFrame, then draws, then EndFrame. The 2D half draws in screen pixels with (0, 0) at the
+// bottom-left corner of the screen: sprites (a picture, or plain colour, over a quadrilateral, optionally cut
+// to a triangle fan) and text laid out in a quadrilateral. A clip rectangle, when set, limits every later draw
+// of the frame until it changes. The draw structs only borrow their strings, textures and spans for the call.
+//
+// Every back-end counts the same items (FrameStats), so a test can observe a frame whichever one it uses.
+#include "engine/core/math.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace eng {
+
+class Texture;
+
+// The corners of a quadrilateral on screen: lower left, upper left, upper right, lower right (screen pixels).
+using ScreenQuad = std::array<Vector2, 4>;
+
+// What a sprite shows: an in-memory texture when set, else the image file of `asset` ("Assets/GameMain/..."),
+// else plain colour.
+struct SpriteSource {
+    const Texture* texture = nullptr;
+    std::string_view asset;
+};
+
+// The whole unit square as a triangle fan.
+inline constexpr std::array<Vector2, 4> kUnitSquareFan{Vector2{0.0f, 0.0f}, Vector2{0.0f, 1.0f}, Vector2{1.0f, 1.0f},
+                                                       Vector2{1.0f, 0.0f}};
+
+struct SpriteDraw {
+    SpriteSource source;
+    ScreenQuad corners{};
+    // The visible part as a triangle fan over the unit square of the quad ((0, 0) lower left, (1, 1) upper right):
+    // vertex 0 and each following pair make a triangle. Fewer than 3 points draw nothing (a fill of 0).
+    std::span<const Vector2> fan = kUnitSquareFan;
+    // The part of the picture stretched over the unit square, in picture fractions with (0, 0) its lower left.
+    Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+    Color color;
+};
+
+struct TextDraw {
+    std::string_view text;  // UTF-8
+    std::string_view font;  // font asset name; empty = the default font
+    int pixelSize = 14;     // font size in screen pixels, >= 1
+    // Where the block of lines sits in the quad, as fractions: x 0 left .. 1 right, y 0 bottom .. 1 top. The
+    // lines are aligned by x among themselves too.
+    Vector2 alignment{0.0f, 1.0f};
+    float lineSpacing = 1.0f;  // multiple of the font's line height
+    bool wrap = true;          // break lines at the quad's width; off, they run past it
+    ScreenQuad corners{};
+    Color color;
+};
+
+// Counts of one frame. Items are counted as they are asked for, whatever the back-end does with them.
+struct RenderStats {
+    int sprites = 0;      // DrawSprite calls that showed something
+    int texts = 0;        // DrawText calls with non-empty text
+    int triangles = 0;    // triangles of the sprites drawn
+    int clipChanges = 0;  // SetClipRect calls that changed the clip
+    int drawCalls = 0;    // GPU draw calls (GlRenderer); one per item for NullRenderer, which batches nothing
+    friend bool operator==(const RenderStats&, const RenderStats&) = default;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Starts a frame of `width` x `height` pixels, cleared to the clear colour, with no clip.
+    void BeginFrame(int width, int height);
+    // Limits later draws to `clip` (screen pixels); nullopt draws everywhere.
+    void SetClipRect(std::optional<Rect> clip);
+    void DrawSprite(const SpriteDraw& sprite);
+    void DrawText(const TextDraw& text);
+    // Finishes the frame; FrameStats then describe it.
+    void EndFrame();
+
+    bool InFrame() const { return m_inFrame; }
+    // The counts of the last finished frame.
+    const RenderStats& FrameStats() const { return m_lastStats; }
+    std::int64_t FramesRendered() const { return m_frames; }
+    // The frame's size in pixels, as the last BeginFrame gave it.
+    int FrameWidth() const { return m_width; }
+    int FrameHeight() const { return m_height; }
+    std::optional<Rect> ClipRect() const { return m_clip; }
+
+    // Size in pixels of the picture a sprite source shows, when the back-end knows it (for aspect fitting).
+    virtual std::optional<Vector2> PictureSize(const SpriteSource& source) = 0;
+
+    // Colour of an empty screen (default dark slate); from the next BeginFrame.
+    Color ClearColor() const { return m_clearColor; }
+    void SetClearColor(Color color) { m_clearColor = color; }
+
+protected:
+    virtual void OnBeginFrame() = 0;
+    virtual void OnClipChanged() = 0;
+    // Called for items that show something; the base has counted them already.
+    virtual void OnDrawSprite(const SpriteDraw& sprite) = 0;
+    virtual void OnDrawText(const TextDraw& text) = 0;
+    virtual void OnEndFrame() = 0;
+
+    RenderStats& CurrentStats() { return m_stats; }
+
+private:
+    RenderStats m_stats;
+    RenderStats m_lastStats;
+    std::optional<Rect> m_clip;
+    Color m_clearColor{0.094f, 0.110f, 0.141f, 1.0f};
+    std::int64_t m_frames = 0;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_inFrame = false;
+};
+
+// The triangles of a sprite draw: a fan of n points makes n - 2 (none below 3 points).
+int SpriteTriangles(const SpriteDraw& sprite);
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#pragma once
+// eng::UIPath: finds a UI element by a path such as "MenuForm/MapContent/Card0" and tells where it is on screen,
+// for scripted clicks. The first name is a root: a name a registered root resolver knows (the framework's UI
+// registers one that finds an open form by its asset name), or else a root object of a loaded scene ("Canvas");
+// the rest is a child path below it. Resolvers are asked in the order they were added, then the scenes in
+// SceneManager::AllScenes order; the first root under which the whole path leads to an element active in the
+// hierarchy wins. Main thread only.
+#include "engine/core/math.h"
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace eng {
+
+class SceneObject;
+
+class UIPath {
+public:
+    // Returns the root object known by `name`, or null.
+    using RootResolver = std::function<SceneObject*(std::string_view name)>;
+
+    // Returns an id for RemoveRootResolver.
+    static int AddRootResolver(RootResolver resolver);
+    static void RemoveRootResolver(int id);
+
+    // The element at `path`, active in the hierarchy, or null. A resolver that throws is logged and skipped.
+    static SceneObject* Find(std::string_view path);
+    // The centre of that element's RectTransform in screen pixels from the bottom left; nothing when there is
+    // no such active element or it has no RectTransform.
+    static std::optional<Vector2> ScreenCenter(std::string_view path);
+};
+
+}  // namespace eng

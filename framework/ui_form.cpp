@@ -1,0 +1,41 @@
+#include "framework/ui_form.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/scene_object.h"
+
+#include <exception>
+
+namespace fw {
+
+void UIFormLogic::OnOpen(const UserData& userData) {
+    InternalSetVisible(true);
+}
+
+void UIFormLogic::OnClose(bool isShutdown, const UserData& userData) {
+    InternalSetVisible(false);
+}
+
+void UIFormLogic::OnPause() {
+    InternalSetVisible(false);
+}
+
+void UIFormLogic::OnResume() {
+    InternalSetVisible(true);
+}
+
+void UIFormLogic::InternalSetVisible(bool visible) {
+    m_visible = visible;
+    if (GetSceneObject()) GetSceneObject()->SetActive(visible);
+}
+
+void UIFormLogic::RunHook(UIFormLogic& form, std::string_view hook, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        eng::Log::Error("UI form '{}' (serial {}) threw in {}: {}", form.Name(), form.m_serialId, hook, e.what());
+    } catch (...) {
+        eng::Log::Error("UI form '{}' (serial {}) threw in {}", form.Name(), form.m_serialId, hook);
+    }
+}
+
+}  // namespace fw

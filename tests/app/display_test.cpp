@@ -1,0 +1,129 @@
+// Runs the real program and looks at where its frames go: the null renderer for plain headless runs, OpenGL on
+// SDL's offscreen driver for a headless screenshot (no X server), and a real window under a virtual X server.
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+// This test program does not link the engine, so it carries its own PNG decoder.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string log;
+};
+
+struct Png {
+    int width = 0;
+    int height = 0;
+    bool opaque = false;  // every pixel's alpha is 255
+};
+
+bool HasProgram(const char* name) {
+    return std::system((std::string("command -v ") + name + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+class DisplayTest : public ::testing::Test {
+protected:
+    // `prefix` goes before the program (environment settings, a wrapper such as xvfb-run).
+    Outcome Start(const std::string& prefix, const std::string& args) {
+        const fs::path log = m_temp.Path() / "log.txt";
+        const std::string command = prefix + " " + PARKOUR_PROGRAM + " --save-dir '" +
+                                    (m_temp.Path() / "save").string() + "' " + args + " > '" + log.string() + "' 2>&1";
+        Outcome run;
+        const int raw = std::system(command.c_str());
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::ifstream in(log);
+        run.log.assign(std::istreambuf_iterator<char>(in), {});
+        return run;
+    }
+
+    static Png Decode(const fs::path& file) {
+        Png png;
+        int channels = 0;
+        unsigned char* pixels = stbi_load(file.c_str(), &png.width, &png.height, &channels, 4);
+        if (!pixels) return {};
+        png.opaque = true;
+        for (std::size_t i = 3; i < static_cast<std::size_t>(png.width) * png.height * 4; i += 4) {
+            png.opaque = png.opaque && pixels[i] == 255;
+        }
+        stbi_image_free(pixels);
+        return png;
+    }
+
+    std::string Shot() const { return (m_temp.Path() / "shot.png").string(); }
+
+    static constexpr const char* kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY";
+    test_support::TempDir m_temp{"parkour_display"};
+};
+
+TEST_F(DisplayTest, PlainHeadlessRunsOpenNoWindowAndNoGl) {
+    const Outcome run = Start(kNoDisplay, "--headless --frames 10");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.log.find("Drawing"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("OpenGL"), std::string::npos) << run.log;
+}
+
+TEST_F(DisplayTest, AHeadlessScreenshotDrawsWithOffscreenGl) {
+    const Outcome run = Start(kNoDisplay, "--headless --frames 6 --screenshot '" + Shot() + "' --at-frame 4");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_NE(run.log.find("Drawing offscreen at 1280 x 720 with OpenGL"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Screenshot of frame 4 written to " + Shot()), std::string::npos) << run.log;
+    const Png png = Decode(Shot());
+    EXPECT_EQ(png.width, 1280);
+    EXPECT_EQ(png.height, 720);
+    EXPECT_TRUE(png.opaque) << "a drawn frame is cleared to an opaque colour";
+}
+
+TEST_F(DisplayTest, ARunThatQuitsBeforeTheScreenshotFrameFails) {
+    m_temp.Write("quit.txt", "2 quit\n");
+    const Outcome run = Start(kNoDisplay, "--headless --input-script '" + (m_temp.Path() / "quit.txt").string() +
+                                              "' --screenshot '" + Shot() + "' --at-frame 10");
+    EXPECT_EQ(run.status, 1) << run.log;
+    EXPECT_NE(run.log.find("No screenshot: the run ended after 3 frames, before frame 10"), std::string::npos)
+        << run.log;
+    EXPECT_FALSE(fs::exists(Shot()));
+}
+
+TEST_F(DisplayTest, NoOffscreenGlEndsTheRunWithAClearMessage) {
+    // Without EGL vendor libraries there is no offscreen context to be had; an OpenGL 3.0 cap refuses 3.3.
+    for (const char* environment : {"__EGL_VENDOR_LIBRARY_DIRS=/nonexistent", "MESA_GL_VERSION_OVERRIDE=3.0"}) {
+        const Outcome run = Start(std::string(kNoDisplay) + " " + environment,
+                                  "--headless --frames 3 --screenshot '" + Shot() + "' --at-frame 1");
+        EXPECT_EQ(run.status, 1) << environment << "\n" << run.log;
+        EXPECT_NE(run.log.find("--screenshot draws with OpenGL, and none is available here: SDL's offscreen video "
+                               "driver (EGL) gave no OpenGL 3.3 context"),
+                  std::string::npos)
+            << environment << "\n"
+            << run.log;
+        EXPECT_FALSE(fs::exists(Shot()));
+    }
+}
+
+TEST_F(DisplayTest, TheWindowOpensAndShowsFramesUnderAVirtualXServer) {
+    if (!HasProgram("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const Outcome run =
+        Start("xvfb-run -a -s '-screen 0 1280x1024x24'", "--frames 30 --screenshot '" + Shot() + "' --at-frame 20");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_NE(run.log.find("Drawing in a window at 1280 x 720 with OpenGL"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Screenshot of frame 20 written to " + Shot()), std::string::npos) << run.log;
+    const Png png = Decode(Shot());
+    EXPECT_EQ(png.width, 1280);
+    EXPECT_EQ(png.height, 720);
+    EXPECT_TRUE(png.opaque);
+}
+
+}  // namespace

@@ -1,0 +1,367 @@
+// The OpenGL back-end on SDL's offscreen driver (no X server): canvases drawn into a 1280 x 720 framebuffer and
+// read back pixel by pixel, fills, masks, pictures from files and from memory, text, and screenshots.
+#include "engine/render/gl_renderer.h"
+#include "engine/core/application.h"
+#include "engine/platform/sdl_platform.h"
+#include "engine/render/image_file.h"
+#include "engine/render/render_frame.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/texture.h"
+#include "tests/engine/ui_fixture.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace eng {
+namespace {
+
+constexpr Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+
+Color32 ToColor32(Color c) {
+    auto channel = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+bool Near(Color32 a, Color32 b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string Describe(Color32 c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+// A frame read back from the GPU, addressed in screen pixels from the bottom left like the UI.
+class ReadBack {
+public:
+    explicit ReadBack(ImageData image) : m_image(std::move(image)) {}
+
+    int Width() const { return m_image.width; }
+    int Height() const { return m_image.height; }
+    Color32 At(int x, int y) const {
+        const std::uint8_t* p =
+            &m_image.rgba[(static_cast<std::size_t>(m_image.height - 1 - y) * m_image.width + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    // Pixels in [x0, x1) x [y0, y1) for which `test` holds.
+    int Count(int x0, int y0, int x1, int y1, const std::function<bool(Color32)>& test) const {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) count += test(At(x, y)) ? 1 : 0;
+        }
+        return count;
+    }
+
+private:
+    ImageData m_image;
+};
+
+bool IsWhitish(Color32 c) {
+    return c.r > 200 && c.g > 200 && c.b > 200;
+}
+
+class GlRendererTest : public test::UITest {
+protected:
+    static void SetUpTestSuite() {
+        s_platform = std::make_unique<SdlPlatform>();
+        std::string error;
+        if (!s_platform->OpenOffscreen(&error)) {
+            s_error = error;
+            return;
+        }
+        auto created = GlRenderer::Create({.offscreen = true});
+        if (!created) {
+            s_error = created.Error();
+            return;
+        }
+        s_renderer = std::move(created.Value());
+    }
+    static void TearDownTestSuite() {
+        s_renderer.reset();
+        s_platform.reset();
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(s_renderer) << "no offscreen GL: " << s_error;
+        m_savedDataPath = Application::DataPath();
+        Application::SetDataPath(std::filesystem::path(PARKOUR_SOURCE_DIR) / "GameMain");
+    }
+    void TearDown() override { Application::SetDataPath(m_savedDataPath); }
+
+    GlRenderer& Gl() { return *s_renderer; }
+    Color32 Clear() const { return ToColor32(s_renderer->ClearColor()); }
+
+    // Runs a frame of the scene and draws it.
+    ReadBack Render() {
+        Tick();
+        RenderFrame(*s_renderer, 1280, 720);
+        return ReadBack(s_renderer->ReadPixels());
+    }
+
+    Image* MakeColoredImage(std::string name, SceneObject* parent, Vector2 centre, Vector2 size, Color color) {
+        Image* image = MakeImage(std::move(name), parent, centre, size);
+        image->SetColor(color);
+        return image;
+    }
+    Text* MakeText(std::string name, SceneObject* parent, Vector2 centre, Vector2 size, std::string text,
+                   int fontSize) {
+        RectTransform* rect =
+            MakeRect(std::move(name), parent, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, centre, size});
+        Text* label = rect->GetSceneObject()->AddComponent<Text>();
+        label->SetText(std::move(text));
+        label->SetFontSize(fontSize);
+        return label;
+    }
+
+    static inline std::unique_ptr<SdlPlatform> s_platform;
+    static inline std::unique_ptr<GlRenderer> s_renderer;
+    static inline std::string s_error;
+    std::filesystem::path m_savedDataPath;
+};
+
+TEST_F(GlRendererTest, DrawsACanvasOfImagesAndALabel) {
+    SceneObject* canvas = MakeCanvas("Canvas");
+    RectTransform* backdrop = MakeRect("Backdrop", canvas, {});
+    backdrop->StretchOverParent();
+    backdrop->GetSceneObject()->AddComponent<Image>()->SetColor(kRed);
+    MakeColoredImage("Panel", canvas, {0.0f, 0.0f}, {200.0f, 100.0f}, kBlue);
+    Text* label = MakeText("Label", canvas, {0.0f, 200.0f}, {400.0f, 80.0f}, "Hello 你好", 40);
+    label->SetAlignment(TextAnchor::MiddleCenter);
+
+    const ReadBack frame = Render();
+    ASSERT_EQ(frame.Width(), 1280);
+    ASSERT_EQ(frame.Height(), 720);
+    const struct {
+        int x, y;
+        Color expected;
+    } points[] = {{0, 0, kRed},      {1279, 719, kRed}, {10, 700, kRed},  {640, 360, kBlue}, {540, 310, kBlue},
+                  {739, 409, kBlue}, {539, 360, kRed},  {640, 410, kRed}, {300, 560, kRed}};
+    for (const auto& p : points) {
+        EXPECT_TRUE(Near(frame.At(p.x, p.y), ToColor32(p.expected)))
+            << "at " << p.x << ", " << p.y << ": " << Describe(frame.At(p.x, p.y));
+    }
+    // The label's rectangle (440..840 x 520..600) shows white glyphs on the red backdrop, not one colour.
+    const int glyphs = frame.Count(440, 520, 840, 600, IsWhitish);
+    const int red = frame.Count(440, 520, 840, 600, [](Color32 c) { return Near(c, ToColor32(kRed)); });
+    EXPECT_GT(glyphs, 500);
+    EXPECT_GT(red, 5000);
+    EXPECT_EQ(frame.Count(0, 0, 1280, 520, IsWhitish), 0) << "no glyph below the label";
+
+    EXPECT_EQ(Gl().FrameStats().sprites, 2);
+    EXPECT_EQ(Gl().FrameStats().texts, 1);
+    EXPECT_EQ(Gl().FrameStats().drawCalls, 2) << "the two plain images share one batch, the label has its own";
+}
+
+TEST_F(GlRendererTest, FillsShowTheirShareOfTheImage) {
+    const struct {
+        FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+        Vector2 filled;  // fractions of the image's rectangle
+        Vector2 empty;
+    } cases[] = {
+        {FillMethod::Horizontal, kFillOriginLeft, true, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
+        {FillMethod::Horizontal, kFillOriginRight, true, 0.5f, {0.75f, 0.5f}, {0.25f, 0.5f}},
+        {FillMethod::Vertical, kFillOriginBottom, true, 0.5f, {0.5f, 0.25f}, {0.5f, 0.75f}},
+        {FillMethod::Vertical, kFillOriginTop, true, 0.25f, {0.5f, 0.9f}, {0.5f, 0.6f}},
+        {FillMethod::Radial360, kRadialOriginTop, true, 0.25f, {0.75f, 0.75f}, {0.25f, 0.75f}},
+        {FillMethod::Radial360, kRadialOriginTop, false, 0.25f, {0.25f, 0.75f}, {0.75f, 0.75f}},
+        {FillMethod::Radial360, kRadialOriginBottom, true, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
+        {FillMethod::Radial360, kRadialOriginRight, true, 0.75f, {0.25f, 0.75f}, {0.75f, 0.75f}},
+    };
+    SceneObject* canvas = MakeCanvas("Canvas");
+    Image* image = MakeColoredImage("Fill", canvas, {0.0f, 0.0f}, {200.0f, 200.0f}, kGreen);  // 540..740 x 260..460
+    image->SetType(ImageType::Filled);
+    const auto isGreen = [](Color32 c) { return Near(c, ToColor32(kGreen)); };
+    for (const auto& c : cases) {
+        image->SetFillMethod(c.method);
+        image->SetFillOrigin(c.origin);
+        image->SetFillClockwise(c.clockwise);
+        image->SetFillAmount(c.amount);
+        const ReadBack frame = Render();
+        const auto at = [&](Vector2 f) {
+            return frame.At(540 + static_cast<int>(f.x * 200.0f), 260 + static_cast<int>(f.y * 200.0f));
+        };
+        const std::string label = "method " + std::to_string(static_cast<int>(c.method)) + " origin " +
+                                  std::to_string(c.origin) + " amount " + std::to_string(c.amount);
+        EXPECT_TRUE(isGreen(at(c.filled))) << label << ": " << Describe(at(c.filled));
+        EXPECT_TRUE(Near(at(c.empty), Clear())) << label << ": " << Describe(at(c.empty));
+        const int covered = frame.Count(540, 260, 740, 460, isGreen);
+        EXPECT_NEAR(covered, c.amount * 200 * 200, 600) << label;
+    }
+}
+
+TEST_F(GlRendererTest, AMaskClipsItsChildrenToItsRectangle) {
+    SceneObject* canvas = MakeCanvas("Canvas");
+    Image* window = MakeColoredImage("Window", canvas, {0.0f, 0.0f}, {200.0f, 100.0f}, kBlue);  // 540..740 x 310..410
+    window->GetSceneObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);
+    MakeColoredImage("Content", window->GetSceneObject(), {0.0f, 0.0f}, {600.0f, 600.0f}, kGreen);
+    MakeColoredImage("Outside", canvas, {-400.0f, 0.0f}, {100.0f, 100.0f}, kRed);
+
+    const ReadBack frame = Render();
+    const Color32 green = ToColor32(kGreen);
+    EXPECT_TRUE(Near(frame.At(640, 360), green));
+    EXPECT_TRUE(Near(frame.At(540, 310), green)) << "the mask's first column and row are inside";
+    EXPECT_TRUE(Near(frame.At(739, 409), green)) << "its last ones too";
+    for (auto [x, y] : {std::pair{539, 360}, {740, 360}, {640, 309}, {640, 410}, {640, 600}}) {
+        EXPECT_TRUE(Near(frame.At(x, y), Clear())) << "at " << x << ", " << y << ": " << Describe(frame.At(x, y));
+    }
+    EXPECT_EQ(frame.Count(0, 0, 1280, 720, [&](Color32 c) { return Near(c, green); }), 200 * 100);
+    EXPECT_TRUE(Near(frame.At(240, 360), ToColor32(kRed))) << "what follows the mask is not clipped";
+}
+
+TEST_F(GlRendererTest, AScreenshotIsAPngOfTheFrameTopRowFirst) {
+    SceneObject* canvas = MakeCanvas("Canvas");
+    RectTransform* top = MakeRect("TopHalf", canvas, {{0.0f, 0.5f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {}});
+    top->GetSceneObject()->AddComponent<Image>()->SetColor(kGreen);
+    Render();
+
+    test_support::TempDir dir("parkour_screenshot");
+    const auto file = dir.Path() / "shots/frame.png";
+    std::string error;
+    ASSERT_TRUE(Gl().SaveScreenshot(file, &error)) << error;
+    auto decoded = ImageFile::Load(file);
+    ASSERT_TRUE(decoded.Ok()) << decoded.Error();
+    EXPECT_EQ(decoded->width, 1280);
+    EXPECT_EQ(decoded->height, 720);
+    const auto pixel = [&](int x, int rowFromTop) {
+        const std::uint8_t* p = &decoded->rgba[(static_cast<std::size_t>(rowFromTop) * 1280 + x) * 4];
+        return Color32{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_TRUE(Near(pixel(0, 0), ToColor32(kGreen))) << Describe(pixel(0, 0));
+    EXPECT_TRUE(Near(pixel(1279, 359), ToColor32(kGreen)));
+    EXPECT_TRUE(Near(pixel(0, 360), Clear())) << Describe(pixel(0, 360));
+    EXPECT_TRUE(Near(pixel(640, 719), Clear()));
+    EXPECT_EQ(pixel(640, 719).a, 255) << "screenshots are opaque";
+
+    dir.Write("blocker", "a file where a folder should be");
+    EXPECT_FALSE(Gl().SaveScreenshot(dir.Path() / "blocker/frame.png", &error));
+    EXPECT_NE(error.find("blocker/frame.png"), std::string::npos) << error;
+}
+
+TEST_F(GlRendererTest, InMemoryTexturesUploadOncePerVersion) {
+    SceneObject* canvas = MakeCanvas("Canvas");
+    auto texture = Texture::Create(1, 1, {255, 0, 0, 255});
+    RectTransform* rect = MakeRect("Raw", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100.0f, 100.0f}});
+    rect->GetSceneObject()->AddComponent<RawImage>()->SetTexture(texture);
+
+    const int before = Gl().Textures().Stats().uploads;
+    EXPECT_TRUE(Near(Render().At(640, 360), ToColor32(kRed)));
+    EXPECT_EQ(Gl().Textures().Stats().uploads, before + 1);
+    EXPECT_TRUE(Near(Render().At(640, 360), ToColor32(kRed)));
+    EXPECT_EQ(Gl().Textures().Stats().uploads, before + 1) << "an unchanged texture is not sent again";
+
+    ASSERT_TRUE(texture->SetPixels(1, 1, {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(Render().At(640, 360), ToColor32(kBlue)));
+    EXPECT_EQ(Gl().Textures().Stats().uploads, before + 2);
+}
+
+TEST_F(GlRendererTest, SpritesComeFromImageFilesUprightAndMissingOnesAreReportedOnce) {
+    test_support::TempDir data("parkour_sprites");
+    std::string error;
+    // 2 x 2: green on top, blue below.
+    ASSERT_TRUE(ImageFile::SavePng(
+        data.Path() / "Res/two.png", 2, 2,
+        std::vector<std::uint8_t>{0, 255, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255}, &error))
+        << error;
+    Application::SetDataPath(data.Path());
+    SceneObject* canvas = MakeCanvas("Canvas");
+    MakeImage("Sprite", canvas, {0.0f, 0.0f}, {100.0f, 100.0f})->SetSprite("Assets/GameMain/Res/two.png");
+    Image* missing = MakeColoredImage("Missing", canvas, {-300.0f, 0.0f}, {100.0f, 100.0f}, kRed);
+    missing->SetSprite("Assets/GameMain/Res/none.png");
+    Image* refused = MakeColoredImage("Refused", canvas, {300.0f, 0.0f}, {100.0f, 100.0f}, kGreen);
+    refused->SetSprite("Assets/GameMain/../outside.png");
+
+    ReadBack frame = Render();
+    frame = Render();
+    EXPECT_TRUE(Near(frame.At(640, 400), ToColor32(kGreen))) << Describe(frame.At(640, 400));
+    EXPECT_TRUE(Near(frame.At(640, 320), ToColor32(kBlue))) << Describe(frame.At(640, 320));
+    EXPECT_TRUE(Near(frame.At(340, 360), ToColor32(kRed))) << "a missing picture leaves the plain colour";
+    EXPECT_TRUE(Near(frame.At(940, 360), ToColor32(kGreen)));
+    EXPECT_EQ(m_log.Count(LogLevel::Error), 2) << m_log.Text();
+    EXPECT_TRUE(m_log.Contains("none.png", LogLevel::Error)) << m_log.Text();
+    EXPECT_TRUE(m_log.Contains("'..'", LogLevel::Error)) << m_log.Text();
+}
+
+TEST_F(GlRendererTest, TextSitsWhereItsAlignmentSays) {
+    const struct {
+        TextAnchor anchor;
+        Vector2 centre;  // expected centre of the glyphs, as fractions of the label's rectangle
+    } cases[] = {
+        {TextAnchor::UpperLeft, {0.1f, 0.9f}},
+        {TextAnchor::MiddleCenter, {0.5f, 0.5f}},
+        {TextAnchor::LowerRight, {0.9f, 0.1f}},
+    };
+    SceneObject* canvas = MakeCanvas("Canvas");
+    Text* label = MakeText("Label", canvas, {0.0f, 0.0f}, {400.0f, 200.0f}, "Hi", 30);  // 440..840 x 260..460
+    for (const auto& c : cases) {
+        label->SetAlignment(c.anchor);
+        const ReadBack frame = Render();
+        int minX = 1280, maxX = -1, minY = 720, maxY = -1;
+        for (int y = 0; y < 720; ++y) {
+            for (int x = 0; x < 1280; ++x) {
+                if (!IsWhitish(frame.At(x, y))) continue;
+                minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+        }
+        ASSERT_GE(maxX, 0) << "no glyphs for anchor " << static_cast<int>(c.anchor);
+        EXPECT_GE(minX, 440);
+        EXPECT_LT(maxX, 840);
+        EXPECT_GE(minY, 260);
+        EXPECT_LT(maxY, 460);
+        const float centreX = ((minX + maxX) / 2.0f - 440.0f) / 400.0f;
+        const float centreY = ((minY + maxY) / 2.0f - 260.0f) / 200.0f;
+        EXPECT_NEAR(centreX, c.centre.x, 0.1f) << "anchor " << static_cast<int>(c.anchor);
+        EXPECT_NEAR(centreY, c.centre.y, 0.15f) << "anchor " << static_cast<int>(c.anchor);
+    }
+}
+
+TEST_F(GlRendererTest, LongTextWrapsAtTheLabelsWidthUnlessWrappingIsOff) {
+    SceneObject* canvas = MakeCanvas("Canvas");
+    Text* label = MakeText("Label", canvas, {0.0f, 0.0f}, {200.0f, 300.0f}, "one two three four five six", 30);
+    // The rectangle is 540..740 x 210..510; the glyphs start at its upper left.
+    const auto rows = [](const ReadBack& frame) {
+        int lowest = 720;
+        for (int y = 0; y < 720; ++y) {
+            if (frame.Count(0, y, 1280, y + 1, IsWhitish) > 0) lowest = std::min(lowest, y);
+        }
+        return 510 - lowest;  // height of the inked block below the top edge
+    };
+    const ReadBack wrapped = Render();
+    EXPECT_EQ(wrapped.Count(740, 0, 1280, 720, IsWhitish), 0) << "nothing runs past the right edge";
+    EXPECT_GT(rows(wrapped), 50) << "the words take more than one line";
+
+    label->SetWrap(false);
+    const ReadBack overflowing = Render();
+    EXPECT_GT(overflowing.Count(740, 0, 1280, 720, IsWhitish), 100) << "one line runs past the right edge";
+    EXPECT_LT(rows(overflowing), 45) << "one line of 30-pixel glyphs";
+}
+
+TEST_F(GlRendererTest, TextIsLaidOutOnceAndAMissingFontFallsBackWithOneWarning) {
+    SceneObject* canvas = MakeCanvas("Canvas");
+    Text* label = MakeText("Label", canvas, {0.0f, 0.0f}, {400.0f, 100.0f}, "Coins: 12", 30);
+    label->SetFont("Fonts/NoSuchFont");
+
+    const int before = Gl().Textures().Stats().textsRendered;
+    ReadBack frame = Render();
+    EXPECT_GT(frame.Count(440, 310, 840, 410, IsWhitish), 100) << "drawn with the default font";
+    frame = Render();
+    EXPECT_EQ(Gl().Textures().Stats().textsRendered, before + 1) << "the same text is drawn from the cache";
+    label->SetText("Coins: 13");
+    Render();
+    EXPECT_EQ(Gl().Textures().Stats().textsRendered, before + 2);
+    EXPECT_EQ(m_log.Count(LogLevel::Warn), 1) << m_log.Text();
+    EXPECT_TRUE(m_log.Contains("NoSuchFont", LogLevel::Warn)) << m_log.Text();
+}
+
+}  // namespace
+}  // namespace eng
