@@ -31,8 +31,8 @@ public:
     // The current one, or a new one on an object "EventSystem" in the persistent scene.
     static EventSystem* EnsureExists();
 
-    // The selected element: the interactable control pressed last (SDK code reads its object's name to tell
-    // which button was pressed). Null without an event system.
+    // The selected element: the interactable control pressed last (a listener shared by several buttons reads
+    // its object's name to tell which one was pressed). Null without an event system.
     static SceneObject* CurrentSelected();
     // Selects `object` (null: nothing), telling the old and the new selection. Ignored without an event system.
     static void SetSelected(SceneObject* object);

@@ -1,6 +1,6 @@
 #pragma once
 // eng::Image: a picture stretched over its rectangle, either a sprite named by its asset ("Assets/GameMain/Res/
-// Skin/1.png") or an in-memory Texture; it shows the texture when it has one. A filled image shows only part
+// Icons/1.png") or an in-memory Texture; it shows the texture when it has one. A filled image shows only part
 // of itself (a progress bar, a countdown ring): the fill amount's share, cut horizontally, vertically or as a
 // pie around the centre. The renderer draws the FillShape() fan over the rectangle; preserveAspect asks it to
 // fit the picture inside the rectangle (FitAspect) instead of stretching it.

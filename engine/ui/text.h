@@ -1,7 +1,7 @@
 #pragma once
 // eng::Text: a label of UTF-8 text (any script the font covers, Chinese included) laid out by the renderer
 // inside the element's rectangle: aligned by one of nine anchors, wrapped at the rectangle's width unless
-// wrapping is off. The font is an asset name ("Fonts/SIMHEI"); empty means the renderer's default font.
+// wrapping is off. The font is an asset name ("Fonts/Main"); empty means the renderer's default font.
 // fontSize is in canvas units, so a label grows with the canvas's scale factor.
 #include "engine/ui/graphic.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// eng::UIPath: finds a UI element by a path such as "MenuForm/MapContent/Card0" and tells where it is on screen,
+// eng::UIPath: finds a UI element by a path such as "MainForm/Content/Item0" and tells where it is on screen,
 // for scripted clicks. The first name is a root: a name a registered root resolver knows (the framework's UI
 // registers one that finds an open form by its asset name), or else a root object of a loaded scene ("Canvas");
 // the rest is a child path below it. Resolvers are asked in the order they were added, then the scenes in

@@ -51,9 +51,9 @@ TEST(UIEventTest, AThrowingListenerIsLoggedWithItsSourceAndTheOthersRun) {
     bool reached = false;
     event.AddListener([](bool) { throw std::runtime_error("boom"); });
     event.AddListener([&](bool) { reached = true; });
-    event.InvokeFrom("the value of 'Set/Backg/SkinAd'", true);
+    event.InvokeFrom("the value of 'Settings/Panel/Switch'", true);
     EXPECT_TRUE(reached);
-    EXPECT_TRUE(log.Contains("A listener of the value of 'Set/Backg/SkinAd' threw: boom", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("A listener of the value of 'Settings/Panel/Switch' threw: boom", LogLevel::Error));
 }
 
 }  // namespace

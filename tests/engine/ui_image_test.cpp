@@ -105,12 +105,12 @@ TEST(ImageFillTest, AmountsAreClampedAndNothingShowsAtZero) {
 
 TEST(ImageTest, ASpriteAndATextureReplaceEachOther) {
     Image image;
-    image.SetSprite("Assets/GameMain/Res/Skin/3.png");
+    image.SetSprite("Assets/GameMain/Res/Icons/3.png");
     auto texture = Texture::Create(1, 1, {255, 0, 0, 255});
     image.SetTexture(texture);
     EXPECT_TRUE(image.Sprite().empty());
     EXPECT_EQ(image.GetTexture(), texture);
-    image.SetSprite("Assets/GameMain/Res/Skin/4.png");
+    image.SetSprite("Assets/GameMain/Res/Icons/4.png");
     EXPECT_EQ(image.GetTexture(), nullptr);
 }
 

@@ -23,9 +23,9 @@ protected:
         SceneObject* uiRoot = MakeCanvas("UI Form Instances");
         SceneObject* group =
             MakeRect("Default", uiRoot, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})->GetSceneObject();
-        m_form = MakeRect("MenuForm(Clone)", group, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})->GetSceneObject();
-        SceneObject* content = MakeRect("MapContent", m_form, {})->GetSceneObject();
-        MakeImage("Card0", content, {-200, 0}, {100, 100});
+        m_form = MakeRect("MainForm(Clone)", group, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})->GetSceneObject();
+        SceneObject* content = MakeRect("Content", m_form, {})->GetSceneObject();
+        MakeImage("Item0", content, {-200, 0}, {100, 100});
     }
 
     void TearDown() override {
@@ -49,11 +49,11 @@ TEST_F(UIPathTest, APathFromASceneRootGivesTheElementsScreenCentre) {
     ExpectPoint(*UIPath::ScreenCenter("Canvas"), {640, 360});
 
     Scene& other = m_runtime.Scenes().CreateScene("Other");
-    SceneObject* sdkCanvas = SceneObject::CreateIn(other, "SdkCanvas");
-    sdkCanvas->AddComponent<Canvas>();
-    MakeImage("BtnOK", sdkCanvas, {0, -300}, {50, 50});
+    SceneObject* overlayCanvas = SceneObject::CreateIn(other, "OverlayCanvas");
+    overlayCanvas->AddComponent<Canvas>();
+    MakeImage("BtnOK", overlayCanvas, {0, -300}, {50, 50});
     // Roots of every loaded scene count.
-    ExpectPoint(*UIPath::ScreenCenter("SdkCanvas/BtnOK"), {640, 60});
+    ExpectPoint(*UIPath::ScreenCenter("OverlayCanvas/BtnOK"), {640, 60});
 }
 
 TEST_F(UIPathTest, WhatIsNotOnScreenResolvesToNothing) {
@@ -68,18 +68,18 @@ TEST_F(UIPathTest, WhatIsNotOnScreenResolvesToNothing) {
 }
 
 TEST_F(UIPathTest, ARegisteredResolverNamesRootsSuchAsOpenForms) {
-    EXPECT_FALSE(UIPath::ScreenCenter("MenuForm/MapContent/Card0").has_value());
-    const int id = AddResolver([this](std::string_view name) { return name == "MenuForm" ? m_form : nullptr; });
-    const std::optional<Vector2> card = UIPath::ScreenCenter("MenuForm/MapContent/Card0");
+    EXPECT_FALSE(UIPath::ScreenCenter("MainForm/Content/Item0").has_value());
+    const int id = AddResolver([this](std::string_view name) { return name == "MainForm" ? m_form : nullptr; });
+    const std::optional<Vector2> card = UIPath::ScreenCenter("MainForm/Content/Item0");
     ASSERT_TRUE(card.has_value());
     ExpectPoint(*card, {440, 360});
-    EXPECT_EQ(UIPath::Find("MenuForm"), m_form);
+    EXPECT_EQ(UIPath::Find("MainForm"), m_form);
 
     m_form->SetActive(false);
-    EXPECT_FALSE(UIPath::ScreenCenter("MenuForm/MapContent/Card0").has_value());
+    EXPECT_FALSE(UIPath::ScreenCenter("MainForm/Content/Item0").has_value());
     m_form->SetActive(true);
     UIPath::RemoveRootResolver(id);
-    EXPECT_FALSE(UIPath::ScreenCenter("MenuForm/MapContent/Card0").has_value());
+    EXPECT_FALSE(UIPath::ScreenCenter("MainForm/Content/Item0").has_value());
 }
 
 TEST_F(UIPathTest, ResolversComeFirstAndAFailingOneIsSkipped) {
@@ -87,7 +87,7 @@ TEST_F(UIPathTest, ResolversComeFirstAndAFailingOneIsSkipped) {
     // A resolver that knows "Canvas" but not this path: the scene root of that name still answers.
     AddResolver([this](std::string_view name) { return name == "Canvas" ? m_form : nullptr; });
     ExpectPoint(*UIPath::ScreenCenter("Canvas/Panel/Button"), {690, 410});
-    EXPECT_EQ(UIPath::Find("Canvas/MapContent/Card0"), m_form->Find("MapContent/Card0"));
+    EXPECT_EQ(UIPath::Find("Canvas/Content/Item0"), m_form->Find("Content/Item0"));
     EXPECT_TRUE(m_log.Contains("form table missing", LogLevel::Error));
 }
 

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         MakeEventSystem();
         SceneObject* canvas = MakeCanvas("Canvas");
-        SceneObject* view = MakeImage("ContentScoView", canvas, {0, 0}, {400, 300})->GetSceneObject();
+        SceneObject* view = MakeImage("ScrollView", canvas, {0, 0}, {400, 300})->GetSceneObject();
         view->AddComponent<Mask>();
         m_content = MakeRect("Content", view, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1000}});
         Image* item = MakeImage("Item", m_content->GetSceneObject(), {0, 0}, {200, 80});

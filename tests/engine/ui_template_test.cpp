@@ -21,9 +21,9 @@ namespace {
 
 using ::testing::HasSubstr;
 
-constexpr std::string_view kFormFile = "Assets/GameMain/Entities/UI/HudForm.prefab";
+constexpr std::string_view kFormFile = "Assets/GameMain/Entities/UI/SampleForm.prefab";
 constexpr std::string_view kForm = R"({
-  "name": "HudForm",
+  "name": "SampleForm",
   "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
   "components": [
     {"type": "Canvas", "sortingOrder": 5, "referenceResolution": [640, 360]},
@@ -37,8 +37,8 @@ constexpr std::string_view kForm = R"({
      "components": [{"type": "Image", "sprite": "Assets/GameMain/Res/bar.png", "imageType": "Filled",
                      "fillMethod": "Horizontal", "fillAmount": 0.5, "color": [1, 0, 0, 1]}]},
     {"name": "Title", "rect": {"sizeDelta": [300, 40]},
-     "components": [{"type": "Text", "text": "检查点", "fontSize": 30, "alignment": "MiddleCenter",
-                     "font": "Fonts/SIMHEI", "raycastTarget": false}]},
+     "components": [{"type": "Text", "text": "你好世界", "fontSize": 30, "alignment": "MiddleCenter",
+                     "font": "Fonts/Main", "raycastTarget": false}]},
     {"name": "Pause", "id": 3, "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
                                          "sizeDelta": [60, 60]},
      "components": [{"type": "Image"},
@@ -95,7 +95,7 @@ TEST_F(UITemplateTest, RectNodesLoadAsUIElementsWithTheirComponents) {
     EXPECT_FLOAT_EQ(barImage->EffectiveColor().a, 0.5f) << "the form's canvas group";
 
     Text* title = form->Find("Title")->GetComponent<Text>();
-    EXPECT_EQ(title->GetText(), "检查点");
+    EXPECT_EQ(title->GetText(), "你好世界");
     EXPECT_EQ(title->FontSize(), 30);
     EXPECT_EQ(title->Alignment(), TextAnchor::MiddleCenter);
     EXPECT_FALSE(title->RaycastTarget());
@@ -128,8 +128,8 @@ TEST_F(UITemplateTest, DescribeKeepsTheLayoutSoACopyOfTheDescriptionMatches) {
     form->Find("Bar")->GetComponent<Image>()->SetFillAmount(0.25f);
 
     Template copy;
-    copy.name = "HudForm";
-    copy.file = "description of HudForm";
+    copy.name = "SampleForm";
+    copy.file = "description of SampleForm";
     copy.root = Describe(*form);
     ASSERT_TRUE(copy.root.rect.has_value());
     EXPECT_EQ(copy.root.rect->anchorMax, Vector2(1, 1));
@@ -157,7 +157,7 @@ TEST_F(UITemplateTest, BadRectsAndBadValuesNameTheFileTheNodeAndTheKey) {
     };
     const Case cases[] = {
         {R"({"name": "F", "children": [{"name": "Bar", "rect": {"size": [1, 2]}}]})",
-         "HudForm.prefab: node 'F/Bar': \"rect\" has no key \"size\""},
+         "SampleForm.prefab: node 'F/Bar': \"rect\" has no key \"size\""},
         {R"({"name": "F", "rect": {"pivot": [1]}})", "node 'F': \"rect\".pivot: expected a list of 2 numbers"},
         {R"({"name": "F", "rect": [0, 0]})", "\"rect\" must be an object"},
         {R"({"name": "F", "rect": {}, "components": [{"type": "Image", "fillMethod": "Radial90"}]})",
