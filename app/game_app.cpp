@@ -10,6 +10,7 @@
 #include "engine/core/trace.h"
 #include "engine/input/input_script.h"
 #include "engine/input/pointer_script.h"
+#include "engine/ui/ui_path.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/null_renderer.h"
@@ -140,8 +141,8 @@ int RunGame(const eng::LaunchOptions& options, const char* argv0) {
         pointer.emplace(loaded.Value().FileName());
         script.emplace(std::move(loaded.Value()));
         pointer->Attach(*script);
-        // The one place where the UI toolkit's path lookup plugs in: pointer->SetPathResolver(...). Until it
-        // does, click and hold steps are logged and skipped.
+        // Clicks name UI elements by path: a scene root or an open form by its asset name, then a child path.
+        pointer->SetPathResolver(&eng::UIPath::ScreenCenter);
     }
 
     eng::TimeSettings time;

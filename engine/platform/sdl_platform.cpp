@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/keyboard.h"
+#include "engine/platform/loaded_libraries.h"
 
 #include <SDL.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 #include <thread>
 
 namespace eng {
@@ -71,6 +73,7 @@ struct SdlPlatform::State {
 
 bool SdlPlatform::State::OpenGlWindow(const std::string& title, int width, int height, Uint32 flags,
                                       std::string* error) {
+    const std::set<std::string> librariesBefore = LoadedLibraries::Paths();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *error = std::string("the video system could not start: ") + SDL_GetError();
         return false;
@@ -95,6 +98,8 @@ bool SdlPlatform::State::OpenGlWindow(const std::string& title, int width, int h
         *error = std::string("the OpenGL context could not be made current: ") + SDL_GetError();
         return false;
     }
+    // The GL driver and its helpers stay for the process's life (see LoadedLibraries).
+    LoadedLibraries::KeepLoadedSince(librariesBefore);
     return true;
 }
 
@@ -197,10 +202,6 @@ bool SdlPlatform::OpenOffscreen(std::string* error) {
         return false;
     }
     return true;
-}
-
-bool SdlPlatform::IsOffscreen() const {
-    return m_state->offscreen;
 }
 
 void SdlPlatform::Present() {

@@ -23,7 +23,6 @@ public:
     // Makes a current GL context on the offscreen driver (chosen here, whatever SDL_VIDEODRIVER says); false
     // with `error` when it cannot be made. The renderer then draws into a framebuffer of its own.
     [[nodiscard]] bool OpenOffscreen(std::string* error);
-    bool IsOffscreen() const;
     // Applies pending window, keyboard, mouse and touch events; a close request asks the application to quit.
     void PumpEvents();
     // Shows the frame drawn since the last call (swaps the window's buffers); nothing offscreen.

@@ -39,7 +39,6 @@ public:
     // Writes the last finished frame as a PNG; false with the reason.
     [[nodiscard]] bool SaveScreenshot(const std::filesystem::path& file, std::string* error) const;
 
-    bool Offscreen() const { return m_settings.offscreen; }
     // Short description of the GL implementation ("4.5 (Core Profile) Mesa ..., llvmpipe ...").
     const std::string& Description() const { return m_description; }
     const GlTextureCache& Textures() const { return *m_textures; }

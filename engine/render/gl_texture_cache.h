@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 
 namespace eng {
@@ -64,8 +63,6 @@ public:
     void Sweep(std::int64_t frame);
 
     const TextureCacheStats& Stats() const { return m_stats; }
-    std::size_t CachedTexts() const { return m_texts.size(); }
-    TextRasterizer& Rasterizer() { return m_rasterizer; }
 
 private:
     struct MemoryEntry {

@@ -82,7 +82,6 @@ public:
     // Finishes the frame; FrameStats then describe it.
     void EndFrame();
 
-    bool InFrame() const { return m_inFrame; }
     // The counts of the last finished frame.
     const RenderStats& FrameStats() const { return m_lastStats; }
     std::int64_t FramesRendered() const { return m_frames; }

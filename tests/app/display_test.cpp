@@ -11,9 +11,12 @@
 
 #include <sys/wait.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 #include <iterator>
 #include <string>
 
@@ -30,7 +33,43 @@ struct Png {
     int width = 0;
     int height = 0;
     bool opaque = false;  // every pixel's alpha is 255
+    std::vector<unsigned char> rgba;  // rows from the top
+
+    // The colour at (x, y), counted from the top left.
+    std::array<int, 3> At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
 };
+
+bool Near(std::array<int, 3> actual, std::array<int, 3> expected, int tolerance = 12) {
+    for (int c = 0; c < 3; ++c) {
+        if (std::abs(actual[c] - expected[c]) > tolerance) return false;
+    }
+    return true;
+}
+
+std::string Describe(std::array<int, 3> c) {
+    return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) + ")";
+}
+
+// The loading form, faded in, as its template lays it out on a 1280 x 720 screen: the dark blue background, the bar's
+// track from x 256 to 1024 around row 590, its orange fill over the first 40 %, and the light label above it.
+void ExpectLoadingForm(const Png& png) {
+    ASSERT_EQ(png.width, 1280);
+    ASSERT_EQ(png.height, 720);
+    const std::array<int, 3> background = {20, 36, 82};
+    for (auto [x, y] : {std::pair{10, 10}, std::pair{1270, 700}, std::pair{640, 300}}) {
+        EXPECT_TRUE(Near(png.At(x, y), background)) << x << "," << y << " is " << Describe(png.At(x, y));
+    }
+    EXPECT_TRUE(Near(png.At(400, 590), {255, 158, 31})) << "fill: " << Describe(png.At(400, 590));
+    EXPECT_TRUE(Near(png.At(900, 590), {56, 56, 66})) << "track: " << Describe(png.At(900, 590));
+    int light = 0;
+    for (int y = 515; y < 555; ++y) {
+        for (int x = 560; x < 720; ++x) light += Near(png.At(x, y), {242, 242, 230}, 30);
+    }
+    EXPECT_GT(light, 100) << "the label's glyphs";
+}
 
 bool HasProgram(const char* name) {
     return std::system((std::string("command -v ") + name + " > /dev/null 2>&1").c_str()) == 0;
@@ -57,9 +96,9 @@ protected:
         unsigned char* pixels = stbi_load(file.c_str(), &png.width, &png.height, &channels, 4);
         if (!pixels) return {};
         png.opaque = true;
-        for (std::size_t i = 3; i < static_cast<std::size_t>(png.width) * png.height * 4; i += 4) {
-            png.opaque = png.opaque && pixels[i] == 255;
-        }
+        const std::size_t size = static_cast<std::size_t>(png.width) * png.height * 4;
+        for (std::size_t i = 3; i < size; i += 4) png.opaque = png.opaque && pixels[i] == 255;
+        png.rgba.assign(pixels, pixels + size);
         stbi_image_free(pixels);
         return png;
     }
@@ -86,6 +125,12 @@ TEST_F(DisplayTest, AHeadlessScreenshotDrawsWithOffscreenGl) {
     EXPECT_EQ(png.width, 1280);
     EXPECT_EQ(png.height, 720);
     EXPECT_TRUE(png.opaque) << "a drawn frame is cleared to an opaque colour";
+}
+
+TEST_F(DisplayTest, AHeadlessScreenshotShowsTheLoadingForm) {
+    const Outcome run = Start(kNoDisplay, "--headless --frames 32 --screenshot '" + Shot() + "' --at-frame 30");
+    ASSERT_EQ(run.status, 0) << run.log;
+    ExpectLoadingForm(Decode(Shot()));
 }
 
 TEST_F(DisplayTest, ARunThatQuitsBeforeTheScreenshotFrameFails) {
@@ -116,14 +161,13 @@ TEST_F(DisplayTest, NoOffscreenGlEndsTheRunWithAClearMessage) {
 TEST_F(DisplayTest, TheWindowOpensAndShowsFramesUnderAVirtualXServer) {
     if (!HasProgram("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     const Outcome run =
-        Start("xvfb-run -a -s '-screen 0 1280x1024x24'", "--frames 30 --screenshot '" + Shot() + "' --at-frame 20");
+        Start("xvfb-run -a -s '-screen 0 1280x1024x24'", "--frames 90 --screenshot '" + Shot() + "' --at-frame 80");
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_NE(run.log.find("Drawing in a window at 1280 x 720 with OpenGL"), std::string::npos) << run.log;
-    EXPECT_NE(run.log.find("Screenshot of frame 20 written to " + Shot()), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Screenshot of frame 80 written to " + Shot()), std::string::npos) << run.log;
     const Png png = Decode(Shot());
-    EXPECT_EQ(png.width, 1280);
-    EXPECT_EQ(png.height, 720);
     EXPECT_TRUE(png.opaque);
+    ExpectLoadingForm(png);
 }
 
 }  // namespace

@@ -360,6 +360,13 @@ TEST_F(GlRendererTest, TextIsLaidOutOnceAndAMissingFontFallsBackWithOneWarning) 
     Render();
     EXPECT_EQ(Gl().Textures().Stats().textsRendered, before + 2);
     EXPECT_EQ(m_log.Count(LogLevel::Warn), 1) << m_log.Text();
+
+    // The old text's picture goes once it has not been drawn for a while; the shown one stays.
+    for (std::int64_t i = 0; i <= GlTextureCache::kTextKeepFrames; ++i) RenderFrame(Gl(), 1280, 720);
+    EXPECT_EQ(Gl().Textures().Stats().textsRendered, before + 2);
+    label->SetText("Coins: 12");
+    Render();
+    EXPECT_EQ(Gl().Textures().Stats().textsRendered, before + 3);
     EXPECT_TRUE(m_log.Contains("NoSuchFont", LogLevel::Warn)) << m_log.Text();
 }
 
