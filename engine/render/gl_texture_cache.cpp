@@ -1,7 +1,7 @@
 #include "engine/render/gl_texture_cache.h"
 
 #include "engine/core/log.h"
-#include "engine/render/asset_path.h"
+#include "engine/core/asset_path.h"
 #include "engine/render/image_file.h"
 #include "engine/ui/texture.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "engine/render/asset_path.h"
+#include "engine/core/asset_path.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

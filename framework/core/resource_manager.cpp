@@ -1,5 +1,7 @@
 #include "framework/core/resource_manager.h"
 
+#include "engine/core/asset_path.h"
+
 #include "engine/core/log.h"
 
 #include <cxxabi.h>
@@ -88,31 +90,12 @@ bool ResourceManager::IsReady() const {
 
 std::optional<std::filesystem::path> ResourceManager::ResolveAssetPath(std::string_view assetName,
                                                                        std::string* error) const {
-    auto refuse = [&](std::string_view reason) -> std::optional<std::filesystem::path> {
-        if (error) *error = fmt::format("Asset name '{}' is invalid: {}.", assetName, reason);
+    auto resolved = eng::ResolveAssetPath(assetName, m_dataRoot);
+    if (!resolved) {
+        if (error) *error = resolved.Error();
         return std::nullopt;
-    };
-    if (assetName.find('\0') != std::string_view::npos) return refuse("it contains a NUL character");
-    if (!assetName.starts_with(kAssetPrefix)) return refuse(fmt::format("it does not start with '{}'", kAssetPrefix));
-    const std::string_view rest = assetName.substr(kAssetPrefix.size());
-    if (rest.empty()) return refuse("nothing follows the prefix");
-    if (rest.find('\\') != std::string_view::npos) return refuse("it contains a backslash");
-    if (rest.front() == '/') return refuse("the part after the prefix is an absolute path");
-    std::size_t segmentStart = 0;
-    while (segmentStart <= rest.size()) {
-        const std::size_t slash = std::min(rest.find('/', segmentStart), rest.size());
-        if (rest.substr(segmentStart, slash - segmentStart) == "..") return refuse("it contains a '..' segment");
-        segmentStart = slash + 1;
     }
-    if (m_dataRoot.empty()) return refuse("no data root is set");
-
-    // The checks above already keep the name inside; this one also covers whatever they might miss.
-    const std::filesystem::path root = m_dataRoot.lexically_normal();
-    std::filesystem::path resolved = (root / std::filesystem::path(rest)).lexically_normal();
-    const std::filesystem::path inside = resolved.lexically_relative(root);
-    if (inside.empty() || *inside.begin() == "..") return refuse("it resolves outside the data root");
-    if (inside == ".") return refuse("it names the data root itself");
-    return resolved;
+    return resolved.Value();
 }
 
 void ResourceManager::RegisterDecoder(std::type_index type, AssetDecoder decoder) {

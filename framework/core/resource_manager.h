@@ -54,8 +54,6 @@ public:
     using AssetDecoder = std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, std::string bytes,
                                                               std::string* error)>;
 
-    static constexpr std::string_view kAssetPrefix = "Assets/GameMain/";
-
     ResourceManager();
     // Requests still queued are dropped without their callbacks.
     ~ResourceManager();

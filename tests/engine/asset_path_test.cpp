@@ -1,5 +1,5 @@
 // Asset names to files under the data root, and the names that must never reach outside it.
-#include "engine/render/asset_path.h"
+#include "engine/core/asset_path.h"
 #include "engine/core/application.h"
 
 #include <gtest/gtest.h>

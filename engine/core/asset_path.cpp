@@ -1,4 +1,4 @@
-#include "engine/render/asset_path.h"
+#include "engine/core/asset_path.h"
 
 #include "engine/core/application.h"
 
@@ -6,7 +6,7 @@
 
 namespace eng {
 
-Result<std::filesystem::path> ResolveAssetPath(std::string_view assetName) {
+Result<std::filesystem::path> ResolveAssetPath(std::string_view assetName, const std::filesystem::path& root) {
     auto refuse = [&](std::string_view reason) {
         return Result<std::filesystem::path>::Fail(fmt::format("asset name '{}' is refused: {}", assetName, reason));
     };
@@ -21,16 +21,19 @@ Result<std::filesystem::path> ResolveAssetPath(std::string_view assetName) {
         if (rest.substr(start, slash - start) == "..") return refuse("it contains a '..' segment");
         start = slash + 1;
     }
-    const std::filesystem::path& root = Application::DataPath();
     if (root.empty()) return refuse("no data root is set");
 
     // The checks above keep the name inside already; comparing the normal forms also covers what they miss.
     const std::filesystem::path normalRoot = root.lexically_normal();
     std::filesystem::path resolved = (normalRoot / std::filesystem::path(rest)).lexically_normal();
     const std::filesystem::path inside = resolved.lexically_relative(normalRoot);
-    if (inside.empty() || *inside.begin() == ".." || inside == ".")
-        return refuse("it does not name a file inside the data root");
+    if (inside.empty() || *inside.begin() == "..") return refuse("it does not name a file inside the data root");
+    if (inside == ".") return refuse("it names the data root itself, not a file inside the data root");
     return Result<std::filesystem::path>::Ok(std::move(resolved));
+}
+
+Result<std::filesystem::path> ResolveAssetPath(std::string_view assetName) {
+    return ResolveAssetPath(assetName, Application::DataPath());
 }
 
 }  // namespace eng
