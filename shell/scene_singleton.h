@@ -5,39 +5,19 @@
 //
 // A T that overrides Awake must call SceneSingleton<T>::Awake() first, and stop when its object is destroying.
 #include "engine/core/ref.h"
+
+#include "engine/core/type_name.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 
-#include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
-
-namespace scene_singleton_detail {
-
-// The type's unqualified name ("EventMgr" for Vostrel::EventMgr).
-inline std::string ShortTypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                          &std::free);
-    std::string name = status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
-    // The last "::" outside template arguments ends the qualification.
-    std::size_t start = 0;
-    int depth = 0;
-    for (std::size_t i = 0; i + 1 < name.size(); ++i) {
-        if (name[i] == '<') ++depth;
-        if (name[i] == '>') --depth;
-        if (depth == 0 && name[i] == ':' && name[i + 1] == ':') start = i + 2;
-    }
-    return name.substr(start);
-}
-
-}  // namespace scene_singleton_detail
 
 template <class T>
 class SceneSingleton : public eng::Component {
@@ -50,7 +30,7 @@ public:
             _instance = found;
             return found;
         }
-        eng::SceneObject* object = eng::SceneObject::Create(scene_singleton_detail::ShortTypeName(typeid(T)));
+        eng::SceneObject* object = eng::SceneObject::Create(eng::ShortTypeName(typeid(T)));
         object->SetDontSave(true);
         // Adding wakes the component at once, which keeps it.
         T* created = object->AddComponent<T>();

@@ -1,8 +1,9 @@
 #include "framework/core/data_table.h"
 
+#include "engine/core/type_name.h"
+
 #include "framework/core/binary_reader.h"
 
-#include <cxxabi.h>
 #include <fmt/format.h>
 
 #include <cstdlib>
@@ -73,10 +74,7 @@ std::vector<std::string_view> SplitDataRowCells(std::string_view line) {
 }
 
 std::string DataRowTypeName(std::type_index rowType) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(rowType.name(), nullptr, nullptr, &status),
-                                                     &std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(rowType.name());
+    return eng::TypeName(rowType);
 }
 
 DataTableBase::DataTableBase(std::type_index rowType, std::string name) : m_rowType(rowType), m_name(std::move(name)) {}

@@ -1,8 +1,9 @@
 #include "framework/core/event_manager.h"
 
+#include "engine/core/type_name.h"
+
 #include "engine/core/log.h"
 
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -15,13 +16,6 @@
 
 namespace fw {
 namespace {
-
-std::string ReadableName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     &std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
-}
 
 struct EventTypes {
     std::mutex mutex;
@@ -67,7 +61,7 @@ namespace detail {
 
 int RegisterEventType(const std::type_info& type) {
     const int id = static_cast<int>(HashName(type.name()));
-    std::string name = ReadableName(type);
+    std::string name = eng::TypeName(type);
     EventTypes& types = Types();
     std::string clash;
     {

@@ -1,21 +1,11 @@
 #include "framework/core/fsm.h"
 
-#include <cxxabi.h>
+#include "engine/core/type_name.h"
+
 
 #include <cstdlib>
 
 namespace fw {
-
-namespace detail {
-
-std::string TypeName(std::type_index type) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     &std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
-}
-
-}  // namespace detail
 
 FsmBase::~FsmBase() = default;
 
@@ -40,7 +30,7 @@ bool FsmBase::RemoveData(std::string_view name) {
 }
 
 std::string FsmBase::FullName() const {
-    return detail::TypeName(OwnerType()) + "." + m_name;
+    return eng::TypeName(OwnerType()) + "." + m_name;
 }
 
 }  // namespace fw

@@ -13,6 +13,7 @@
 //   - Every callback is guarded: an exception is logged with the machine and state names, and the machine goes on.
 //   - The owner is not owned; it must outlive the machine.
 #include "engine/core/log.h"
+#include "engine/core/type_name.h"
 
 #include <any>
 #include <exception>
@@ -32,11 +33,6 @@ template <class T>
 class IFsm;
 template <class T>
 class Fsm;
-
-namespace detail {
-// The readable (demangled) name of a type, for log lines.
-std::string TypeName(std::type_index type);
-}  // namespace detail
 
 // One state of a machine whose owner is a T. Override the callbacks you need; all default to doing nothing.
 template <class T>
@@ -163,7 +159,7 @@ public:
     // Makes a machine and runs every state's OnInit once, in list order. Returns null, with an error log, for a null
     // owner, an empty list, a null state, or two states of the same dynamic type.
     static std::unique_ptr<Fsm> Create(std::string name, T* owner, StateList states) {
-        std::string label = detail::TypeName(typeid(T)) + "." + name;
+        std::string label = eng::TypeName(typeid(T)) + "." + name;
         if (owner == nullptr) {
             eng::Log::Error("Fsm {}: no owner", label);
             return nullptr;
@@ -179,7 +175,7 @@ public:
             }
             for (size_t j = 0; j < i; ++j) {
                 if (typeid(*states[j]) == typeid(*states[i])) {
-                    eng::Log::Error("Fsm {}: state {} appears twice", label, detail::TypeName(typeid(*states[i])));
+                    eng::Log::Error("Fsm {}: state {} appears twice", label, eng::TypeName(typeid(*states[i])));
                     return nullptr;
                 }
             }
@@ -213,12 +209,12 @@ public:
     bool Start(std::type_index stateType) override {
         if (m_phase != Phase::Idle || m_current != nullptr) {
             eng::Log::Error("Fsm {}: Start({}) refused: the machine is {}", this->FullName(),
-                            detail::TypeName(stateType), Describe());
+                            eng::TypeName(stateType), Describe());
             return false;
         }
         FsmState<T>* state = GetState(stateType);
         if (state == nullptr) {
-            eng::Log::Error("Fsm {}: Start({}) refused: no such state", this->FullName(), detail::TypeName(stateType));
+            eng::Log::Error("Fsm {}: Start({}) refused: no such state", this->FullName(), eng::TypeName(stateType));
             return false;
         }
         Enter(*state);
@@ -260,13 +256,13 @@ private:
     void ChangeStateTo(std::type_index stateType) override {
         if (m_phase != Phase::Idle || m_current == nullptr) {
             eng::Log::Error("Fsm {}: change to {} refused: the machine is {}", this->FullName(),
-                            detail::TypeName(stateType), Describe());
+                            eng::TypeName(stateType), Describe());
             return;
         }
         FsmState<T>* next = GetState(stateType);
         if (next == nullptr) {
             eng::Log::Error("Fsm {}: change to {} refused: no such state", this->FullName(),
-                            detail::TypeName(stateType));
+                            eng::TypeName(stateType));
             return;
         }
         FsmState<T>& current = *m_current;
@@ -299,11 +295,11 @@ private:
         try {
             call();
         } catch (const std::exception& error) {
-            eng::Log::Error("Fsm {}: {}::{} threw: {}", this->FullName(), detail::TypeName(typeid(state)), callback,
+            eng::Log::Error("Fsm {}: {}::{} threw: {}", this->FullName(), eng::TypeName(typeid(state)), callback,
                             error.what());
         } catch (...) {
             eng::Log::Error("Fsm {}: {}::{} threw a non-standard exception", this->FullName(),
-                            detail::TypeName(typeid(state)), callback);
+                            eng::TypeName(typeid(state)), callback);
         }
     }
 

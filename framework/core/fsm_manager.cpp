@@ -63,11 +63,11 @@ bool FsmManager::Contains(const FsmBase* fsm) const {
 }
 
 void FsmManager::LogDuplicate(std::type_index ownerType, std::string_view name) {
-    eng::Log::Error("FsmManager: a machine {}.{} already exists", detail::TypeName(ownerType), name);
+    eng::Log::Error("FsmManager: a machine {}.{} already exists", eng::TypeName(ownerType), name);
 }
 
 void FsmManager::LogMissing(std::type_index ownerType, std::string_view name) {
-    eng::Log::Error("FsmManager: no machine {}.{} to destroy", detail::TypeName(ownerType), name);
+    eng::Log::Error("FsmManager: no machine {}.{} to destroy", eng::TypeName(ownerType), name);
 }
 
 }  // namespace fw

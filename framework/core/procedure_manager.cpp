@@ -1,10 +1,9 @@
 #include "framework/core/procedure_manager.h"
 
+#include "engine/core/type_name.h"
+
 #include "engine/core/trace.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
 
 #include "engine/core/log.h"
@@ -18,13 +17,7 @@ void ProcedureBase::OnEnter(ProcedureOwner& owner) {
 }
 
 std::string ProcedureBase::ClassName() const {
-    int status = 0;
-    const char* mangled = typeid(*this).name();
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : mangled;
-    std::free(demangled);
-    const std::size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
+    return eng::ShortTypeName(typeid(*this));
 }
 
 ProcedureManager::~ProcedureManager() {
@@ -50,7 +43,7 @@ bool ProcedureManager::Initialize(FsmManager& fsmManager, std::vector<std::uniqu
 bool ProcedureManager::StartProcedure(std::type_index procedureType) {
     ProcedureOwner* fsm = Machine();
     if (fsm == nullptr) {
-        eng::Log::Error("ProcedureManager: StartProcedure({}) before Initialize", detail::TypeName(procedureType));
+        eng::Log::Error("ProcedureManager: StartProcedure({}) before Initialize", eng::TypeName(procedureType));
         return false;
     }
     return fsm->Start(procedureType);

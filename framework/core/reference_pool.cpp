@@ -1,8 +1,9 @@
 #include "framework/core/reference_pool.h"
 
+#include "engine/core/type_name.h"
+
 #include "engine/core/log.h"
 
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,13 +16,6 @@
 
 namespace fw {
 namespace {
-
-std::string ReadableName(std::type_index type) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     &std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
-}
 
 struct Collection {
     std::unordered_map<IReference*, std::unique_ptr<IReference>> inUse;
@@ -92,10 +86,10 @@ void ReferencePool::Release(IReference* reference) {
     }
     if (!object) {
         if (releasedTwice) {
-            eng::Log::Error("ReferencePool: a {} was released twice", ReadableName(type));
+            eng::Log::Error("ReferencePool: a {} was released twice", eng::TypeName(type));
         } else {
             eng::Log::Error("ReferencePool: Release of a {} the pool never handed out (not deleted)",
-                            ReadableName(type));
+                            eng::TypeName(type));
         }
         return;
     }
@@ -104,10 +98,10 @@ void ReferencePool::Release(IReference* reference) {
         object->Clear();
     } catch (const std::exception& error) {
         eng::Log::Error("ReferencePool: Clear of a {} threw ({}); the object is destroyed, not reused",
-                        ReadableName(type), error.what());
+                        eng::TypeName(type), error.what());
         return;
     } catch (...) {
-        eng::Log::Error("ReferencePool: Clear of a {} threw; the object is destroyed, not reused", ReadableName(type));
+        eng::Log::Error("ReferencePool: Clear of a {} threw; the object is destroyed, not reused", eng::TypeName(type));
         return;
     }
     std::lock_guard lock(state.mutex);

@@ -1,10 +1,11 @@
 #include "framework/core/resource_manager.h"
 
+#include "engine/core/type_name.h"
+
 #include "engine/core/asset_path.h"
 
 #include "engine/core/log.h"
 
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,13 +21,6 @@ std::shared_ptr<TextAsset> DecodeTextAsset(const std::filesystem::path&, std::st
     auto asset = std::make_shared<TextAsset>();
     asset->text = std::move(bytes);
     return asset;
-}
-
-std::string TypeDisplayName(std::type_index type) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     &std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
 bool ReadWholeFile(const std::filesystem::path& file, std::string* content, std::string* error) {
@@ -161,7 +155,7 @@ void ResourceManager::Complete(Request& request) {
     if (decoder == m_decoders.end()) {
         return Fail(request, LoadResourceStatus::TypeError,
                     fmt::format("Can not load asset '{}': no decoder is registered for asset type '{}'.", name,
-                                TypeDisplayName(request.assetType)));
+                                eng::TypeName(request.assetType)));
     }
 
     std::error_code ec;

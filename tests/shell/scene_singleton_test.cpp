@@ -102,8 +102,8 @@ TEST_F(SceneSingletonTest, ADestroyedInstanceIsReplacedOnNextUse) {
 }
 
 TEST(SceneSingletonTypeName, DropsNamespacesOutsideTemplateArguments) {
-    EXPECT_EQ(scene_singleton_detail::ShortTypeName(typeid(scene_singleton_test::Tracker)), "Tracker");
-    EXPECT_EQ(scene_singleton_detail::ShortTypeName(typeid(SceneSingleton<scene_singleton_test::Tracker>)),
+    EXPECT_EQ(eng::ShortTypeName(typeid(scene_singleton_test::Tracker)), "Tracker");
+    EXPECT_EQ(eng::ShortTypeName(typeid(SceneSingleton<scene_singleton_test::Tracker>)),
               "SceneSingleton<scene_singleton_test::Tracker>");
 }
 
