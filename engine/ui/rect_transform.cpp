@@ -142,7 +142,10 @@ std::array<Vector2, 4> RectTransform::ScreenCorners() const {
 }
 
 Rect RectTransform::ScreenRect() const {
-    const std::array<Vector2, 4> corners = ScreenCorners();
+    return BoundsOf(ScreenCorners());
+}
+
+Rect RectTransform::BoundsOf(const std::array<Vector2, 4>& corners) {
     Vector2 lo = corners[0];
     Vector2 hi = corners[0];
     for (const Vector2& c : corners) {

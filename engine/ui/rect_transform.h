@@ -64,6 +64,8 @@ public:
     // The same corners as screen pixels (bottom-left origin), and their bounding box.
     std::array<Vector2, 4> ScreenCorners() const;
     eng::Rect ScreenRect() const;
+    // The axis-aligned box around four corners.
+    static eng::Rect BoundsOf(const std::array<Vector2, 4>& corners);
     // The centre of the rectangle on screen.
     Vector2 ScreenCenter() const;
     // The point of the element's plane under a screen point, in local units (pivot at (0, 0)); nothing when the

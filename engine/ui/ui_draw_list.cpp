@@ -53,16 +53,6 @@ std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& rect)
     return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-Rect Bounds(const std::array<Vector2, 4>& corners) {
-    Vector2 lo = corners[0];
-    Vector2 hi = corners[0];
-    for (const Vector2& c : corners) {
-        lo = glm::min(lo, c);
-        hi = glm::max(hi, c);
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 class Collector {
 public:
     void AddRoot(Canvas& root) {
@@ -101,7 +91,7 @@ private:
         Rect bounds;
         if (rect) {
             corners = rect->ScreenCorners();
-            bounds = Bounds(corners);
+            bounds = RectTransform::BoundsOf(corners);
         }
         m_graphics.clear();
         object.GetComponents<Graphic>(m_graphics);
