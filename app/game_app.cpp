@@ -192,7 +192,7 @@ int RunGame(const eng::LaunchOptions& options, const char* argv0) {
                         *options.atFrame);
         eng::Application::Quit(1);
     }
-    fw::GameFramework::Shutdown();
+    fw::Framework::Shutdown();
     audio.Close();
     const int status = eng::Application::ExitCode();
     eng::Trace::Close();

@@ -15,7 +15,7 @@ void BaseComponent::Awake() {
 }
 
 void BaseComponent::Update() {
-    GameFramework::UpdateModules(eng::Time::DeltaTime(), eng::Time::UnscaledDeltaTime());
+    Framework::UpdateModules(eng::Time::DeltaTime(), eng::Time::UnscaledDeltaTime());
 }
 
 void BaseComponent::OnDestroy() {

@@ -10,11 +10,11 @@ namespace fw {
 
 void EntityComponent::Awake() {
     FrameworkComponent::Awake();
-    m_module = GameFramework::AddModule(ModuleOrder::Fsm, [this](float e, float r) { Tick(e, r); });
+    m_module = Framework::AddModule(ModuleOrder::Fsm, [this](float e, float r) { Tick(e, r); });
 }
 
 void EntityComponent::OnDestroy() {
-    GameFramework::RemoveModule(m_module);
+    Framework::RemoveModule(m_module);
     FrameworkComponent::OnDestroy();
 }
 

@@ -4,11 +4,11 @@ namespace fw {
 
 void EventComponent::Awake() {
     FrameworkComponent::Awake();
-    m_module = GameFramework::AddModule(ModuleOrder::Event, [this](float e, float r) { m_events.Update(e, r); });
+    m_module = Framework::AddModule(ModuleOrder::Event, [this](float e, float r) { m_events.Update(e, r); });
 }
 
 void EventComponent::OnDestroy() {
-    GameFramework::RemoveModule(m_module);
+    Framework::RemoveModule(m_module);
     OnFrameworkShutdown();
     FrameworkComponent::OnDestroy();
 }

@@ -24,19 +24,19 @@ int s_nextModuleId = 1;
 }  // namespace
 
 void FrameworkComponent::Awake() {
-    GameFramework::Register(this);
+    Framework::Register(this);
 }
 
 void FrameworkComponent::OnDestroy() {
-    GameFramework::Unregister(this);
+    Framework::Unregister(this);
 }
 
-std::vector<FrameworkComponent*>& GameFramework::Components() {
+std::vector<FrameworkComponent*>& Framework::Components() {
     static std::vector<FrameworkComponent*> components;
     return components;
 }
 
-void GameFramework::Register(FrameworkComponent* component) {
+void Framework::Register(FrameworkComponent* component) {
     auto& list = Components();
     for (FrameworkComponent* existing : list) {
         if (typeid(*existing) == typeid(*component) && existing != component) {
@@ -47,11 +47,11 @@ void GameFramework::Register(FrameworkComponent* component) {
     if (std::find(list.begin(), list.end(), component) == list.end()) list.push_back(component);
 }
 
-void GameFramework::Unregister(FrameworkComponent* component) {
+void Framework::Unregister(FrameworkComponent* component) {
     std::erase(Components(), component);
 }
 
-int GameFramework::AddModule(ModuleOrder order, std::function<void(float, float)> tick) {
+int Framework::AddModule(ModuleOrder order, std::function<void(float, float)> tick) {
     int id = s_nextModuleId++;
     auto& modules = Modules();
     auto at = std::upper_bound(modules.begin(), modules.end(), order,
@@ -60,11 +60,11 @@ int GameFramework::AddModule(ModuleOrder order, std::function<void(float, float)
     return id;
 }
 
-void GameFramework::RemoveModule(int id) {
+void Framework::RemoveModule(int id) {
     std::erase_if(Modules(), [id](const Module& m) { return m.id == id; });
 }
 
-void GameFramework::UpdateModules(float elapseSeconds, float realElapseSeconds) {
+void Framework::UpdateModules(float elapseSeconds, float realElapseSeconds) {
     // A copy: a tick may add or remove modules (a component created or destroyed by a procedure).
     std::vector<Module> modules = Modules();
     for (const Module& m : modules) {
@@ -76,7 +76,7 @@ void GameFramework::UpdateModules(float elapseSeconds, float realElapseSeconds) 
     }
 }
 
-void GameFramework::Shutdown() {
+void Framework::Shutdown() {
     std::vector<FrameworkComponent*> components = Components();
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
         try {

@@ -1,6 +1,6 @@
 #pragma once
 // The application framework as scene components. Each framework component registers itself with
-// fw::GameFramework when it wakes, so game code finds it by type; the base component ticks the framework's
+// fw::Framework when it wakes, so game code finds it by type; the base component ticks the framework's
 // modules (resources, events, state machines, forms, sounds) once per frame, in a fixed order.
 #include "engine/scene/component.h"
 
@@ -25,7 +25,7 @@ protected:
 // frame, and the procedures and forms see them in that frame too.
 enum class ModuleOrder { Resource = 0, Event = 10, Fsm = 20, UI = 30, Sound = 40 };
 
-class GameFramework {
+class Framework {
 public:
     template <class T>
     static T* GetComponent() {

@@ -4,11 +4,11 @@ namespace fw {
 
 void FsmComponent::Awake() {
     FrameworkComponent::Awake();
-    m_module = GameFramework::AddModule(ModuleOrder::Fsm, [this](float e, float r) { m_fsms.Update(e, r); });
+    m_module = Framework::AddModule(ModuleOrder::Fsm, [this](float e, float r) { m_fsms.Update(e, r); });
 }
 
 void FsmComponent::OnDestroy() {
-    GameFramework::RemoveModule(m_module);
+    Framework::RemoveModule(m_module);
     OnFrameworkShutdown();
     FrameworkComponent::OnDestroy();
 }

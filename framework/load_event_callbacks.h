@@ -11,13 +11,13 @@ template <class Kind>
 ReadDataCallbacks LoadEventCallbacks(const void* sender) {
     ReadDataCallbacks callbacks;
     callbacks.success = [sender](const std::string& assetName, float duration, const UserData& userData) {
-        if (auto* events = GameFramework::GetComponent<EventComponent>()) {
+        if (auto* events = Framework::GetComponent<EventComponent>()) {
             events->Fire(UserData(sender), LoadSuccessEventArgs<Kind>::Create(assetName, duration, userData));
         }
     };
     callbacks.failure = [sender](const std::string& assetName, const std::string& error, const UserData& userData) {
         ReportAssetFailure(assetName, error);
-        if (auto* events = GameFramework::GetComponent<EventComponent>()) {
+        if (auto* events = Framework::GetComponent<EventComponent>()) {
             events->Fire(UserData(sender), LoadFailureEventArgs<Kind>::Create(assetName, error, userData));
         }
     };

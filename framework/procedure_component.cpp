@@ -17,7 +17,7 @@ eng::Routine ProcedureComponent::StartMachine() {
     co_await eng::EndOfFrame{};
     // Something already failed during the first frame (a broken boot scene): enter nothing.
     if (eng::Application::QuitRequested()) co_return;
-    auto* fsm = GameFramework::GetComponent<FsmComponent>();
+    auto* fsm = Framework::GetComponent<FsmComponent>();
     if (!fsm) {
         eng::Log::Error("The procedure component needs an FSM component in the boot scene");
         eng::Application::Quit(1);

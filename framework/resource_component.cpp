@@ -20,12 +20,12 @@ void ResourceComponent::Awake() {
             asset->value = std::move(parsed.Value());
             return asset;
         });
-    m_module = GameFramework::AddModule(ModuleOrder::Resource, [this](float e, float r) { m_resources.Update(e, r); });
+    m_module = Framework::AddModule(ModuleOrder::Resource, [this](float e, float r) { m_resources.Update(e, r); });
 }
 
 void ResourceComponent::Start() {
     // The base component may wake after this one; by Start every framework component is awake.
-    auto* base = GameFramework::GetComponent<BaseComponent>();
+    auto* base = Framework::GetComponent<BaseComponent>();
     m_resources.SetEditorMode(base && base->EditorResourceMode());
 }
 
@@ -38,7 +38,7 @@ void ResourceComponent::LoadAsset(std::string assetName, LoadAssetCallbacks call
 }
 
 ResourceManager& Resources() {
-    if (auto* component = GameFramework::GetComponent<ResourceComponent>()) return component->Manager();
+    if (auto* component = Framework::GetComponent<ResourceComponent>()) return component->Manager();
     static ResourceManager fallback;
     fallback.SetDataRoot(eng::Application::DataPath());
     fallback.SetEditorMode(true);
@@ -46,7 +46,7 @@ ResourceManager& Resources() {
 }
 
 void ResourceComponent::OnDestroy() {
-    GameFramework::RemoveModule(m_module);
+    Framework::RemoveModule(m_module);
     FrameworkComponent::OnDestroy();
 }
 

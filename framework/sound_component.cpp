@@ -31,11 +31,11 @@ std::shared_ptr<AudioClipAsset> DecodeClip(const std::filesystem::path& file, st
 void SoundComponent::Awake() {
     FrameworkComponent::Awake();
     for (const SoundGroupDesc& desc : soundGroups) AddSoundGroup(desc);
-    m_module = GameFramework::AddModule(ModuleOrder::Sound, [this](float, float) { ReleaseEndedSounds(); });
+    m_module = Framework::AddModule(ModuleOrder::Sound, [this](float, float) { ReleaseEndedSounds(); });
 }
 
 void SoundComponent::OnDestroy() {
-    GameFramework::RemoveModule(m_module);
+    Framework::RemoveModule(m_module);
     StopAllLoadingSounds();
     StopAllLoadedSounds();
     FrameworkComponent::OnDestroy();

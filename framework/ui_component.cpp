@@ -23,7 +23,7 @@ std::string FormShortName(const std::string& assetName) {
 
 void UIComponent::Awake() {
     FrameworkComponent::Awake();
-    m_module = GameFramework::AddModule(ModuleOrder::UI, [this](float e, float r) { Tick(e, r); });
+    m_module = Framework::AddModule(ModuleOrder::UI, [this](float e, float r) { Tick(e, r); });
     m_pathResolver = eng::UIPath::AddRootResolver([this](std::string_view name) { return FindFormRoot(name); });
 }
 
@@ -33,7 +33,7 @@ void UIComponent::Start() {
 
 void UIComponent::OnDestroy() {
     eng::UIPath::RemoveRootResolver(m_pathResolver);
-    GameFramework::RemoveModule(m_module);
+    Framework::RemoveModule(m_module);
     FrameworkComponent::OnDestroy();
 }
 

@@ -26,7 +26,7 @@ std::string AssetUtility::GetDataTableAsset(std::string_view assetName, bool fro
 
 std::string AssetUtility::GetDictionaryAsset(std::string_view assetName, bool fromBytes) {
     fw::Language language = fw::Language::Unspecified;
-    if (auto* localization = fw::GameFramework::GetComponent<fw::LocalizationComponent>()) {
+    if (auto* localization = fw::Framework::GetComponent<fw::LocalizationComponent>()) {
         language = localization->Language();
     } else {
         eng::Log::Error("Dictionary '{}': there is no localization component to give the language", assetName);

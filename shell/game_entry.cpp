@@ -19,27 +19,27 @@
 namespace Vostrel {
 
 void GameEntry::InitBuiltinComponents() {
-    using fw::GameFramework;
-    s_Base = GameFramework::GetComponent<fw::BaseComponent>();
-    s_Config = GameFramework::GetComponent<fw::ConfigComponent>();
-    s_DataNode = GameFramework::GetComponent<fw::DataNodeComponent>();
-    s_DataTable = GameFramework::GetComponent<fw::DataTableComponent>();
-    s_Debugger = GameFramework::GetComponent<fw::DebuggerComponent>();
-    s_Download = GameFramework::GetComponent<fw::DownloadComponent>();
-    s_Entity = GameFramework::GetComponent<fw::EntityComponent>();
-    s_Event = GameFramework::GetComponent<fw::EventComponent>();
-    s_FileSystem = GameFramework::GetComponent<fw::FileSystemComponent>();
-    s_Fsm = GameFramework::GetComponent<fw::FsmComponent>();
-    s_Localization = GameFramework::GetComponent<fw::LocalizationComponent>();
-    s_Network = GameFramework::GetComponent<fw::NetworkComponent>();
-    s_ObjectPool = GameFramework::GetComponent<fw::ObjectPoolComponent>();
-    s_Procedure = GameFramework::GetComponent<fw::ProcedureComponent>();
-    s_Resource = GameFramework::GetComponent<fw::ResourceComponent>();
-    s_Scene = GameFramework::GetComponent<fw::SceneComponent>();
-    s_Setting = GameFramework::GetComponent<fw::SettingComponent>();
-    s_Sound = GameFramework::GetComponent<fw::SoundComponent>();
-    s_UI = GameFramework::GetComponent<fw::UIComponent>();
-    s_WebRequest = GameFramework::GetComponent<fw::WebRequestComponent>();
+    using fw::Framework;
+    s_Base = Framework::GetComponent<fw::BaseComponent>();
+    s_Config = Framework::GetComponent<fw::ConfigComponent>();
+    s_DataNode = Framework::GetComponent<fw::DataNodeComponent>();
+    s_DataTable = Framework::GetComponent<fw::DataTableComponent>();
+    s_Debugger = Framework::GetComponent<fw::DebuggerComponent>();
+    s_Download = Framework::GetComponent<fw::DownloadComponent>();
+    s_Entity = Framework::GetComponent<fw::EntityComponent>();
+    s_Event = Framework::GetComponent<fw::EventComponent>();
+    s_FileSystem = Framework::GetComponent<fw::FileSystemComponent>();
+    s_Fsm = Framework::GetComponent<fw::FsmComponent>();
+    s_Localization = Framework::GetComponent<fw::LocalizationComponent>();
+    s_Network = Framework::GetComponent<fw::NetworkComponent>();
+    s_ObjectPool = Framework::GetComponent<fw::ObjectPoolComponent>();
+    s_Procedure = Framework::GetComponent<fw::ProcedureComponent>();
+    s_Resource = Framework::GetComponent<fw::ResourceComponent>();
+    s_Scene = Framework::GetComponent<fw::SceneComponent>();
+    s_Setting = Framework::GetComponent<fw::SettingComponent>();
+    s_Sound = Framework::GetComponent<fw::SoundComponent>();
+    s_UI = Framework::GetComponent<fw::UIComponent>();
+    s_WebRequest = Framework::GetComponent<fw::WebRequestComponent>();
 }
 
 void FrameworkInit::Start() {

@@ -49,7 +49,7 @@ protected:
     }
 
     void TearDown() override {
-        fw::GameFramework::Shutdown();
+        fw::Framework::Shutdown();
         m_runtime.reset();
     }
 

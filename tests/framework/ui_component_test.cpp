@@ -105,7 +105,7 @@ protected:
         m_traceListener = eng::Trace::AddListener(
             [this](const std::string& line) { m_trace.push_back(nlohmann::json::parse(line)); });
         eng::Scene& scene = eng::SceneManager::Get().CreateScene("Boot");
-        eng::SceneObject* root = eng::SceneObject::CreateIn(scene, "GameFramework");
+        eng::SceneObject* root = eng::SceneObject::CreateIn(scene, "Framework");
         root->AddComponent<fw::BaseComponent>();
         root->AddComponent<fw::ResourceComponent>();
         m_ui = eng::SceneObject::Create("UI", root)->AddComponent<fw::UIComponent>();
@@ -115,7 +115,7 @@ protected:
 
     void TearDown() override {
         eng::Trace::RemoveListener(m_traceListener);
-        fw::GameFramework::Shutdown();
+        fw::Framework::Shutdown();
         m_runtime.reset();
     }
 
@@ -416,7 +416,7 @@ TEST_F(UIComponentTest, CloseAllAndShutdownCloseEveryOpenForm) {
     const int loading = m_ui->OpenUIForm(Asset("A"), "Main");
     TakeHooks();
     const std::size_t traced = m_trace.size();
-    fw::GameFramework::Shutdown();
+    fw::Framework::Shutdown();
     EXPECT_THAT(TakeHooks(), ElementsAre("C:OnClose(shutdown)", "C:OnRecycle"));
     EXPECT_FALSE(m_ui->IsLoadingUIForm(loading));
     EXPECT_EQ(m_trace.size(), traced);

@@ -165,7 +165,7 @@ protected:
     }
     void WriteTable(const std::string& file, const std::string& text) { m_data.Write("DataTables/" + file, text); }
     void Pump() {
-        for (int i = 0; i < 3; ++i) fw::GameFramework::UpdateModules(0.0f, 0.0f);
+        for (int i = 0; i < 3; ++i) fw::Framework::UpdateModules(0.0f, 0.0f);
     }
 
     test_support::TempDir m_data{"shell_load_data_table"};

@@ -122,7 +122,7 @@ protected:
         ASSERT_TRUE(m_tables->CreateDataTable<Vostrel::DREntity>()->ParseData("\t7\t\tHero\n", {}, &error)) << error;
     }
     void Pump() {
-        for (int i = 0; i < 2; ++i) fw::GameFramework::UpdateModules(0.0f, 0.0f);
+        for (int i = 0; i < 2; ++i) fw::Framework::UpdateModules(0.0f, 0.0f);
     }
 
     test_support::TempDir m_data{"shell_entity_extension"};

@@ -46,13 +46,13 @@ protected:
 
     void TearDown() override {
         eng::Trace::RemoveListener(m_traceListener);
-        fw::GameFramework::Shutdown();
+        fw::Framework::Shutdown();
         m_runtime.reset();
     }
 
     // Drops the framework and makes it again over the same save folder (a relaunch).
     void Relaunch() {
-        fw::GameFramework::Shutdown();
+        fw::Framework::Shutdown();
         m_runtime.reset();
         m_runtime = std::make_unique<eng::Runtime>();
         StartFramework();
@@ -78,7 +78,7 @@ protected:
 private:
     void StartFramework() {
         eng::Scene& scene = eng::SceneManager::Get().CreateScene("Boot");
-        eng::SceneObject* root = eng::SceneObject::CreateIn(scene, "GameFramework");
+        eng::SceneObject* root = eng::SceneObject::CreateIn(scene, "Framework");
         root->AddComponent<fw::BaseComponent>();
         root->AddComponent<fw::EventComponent>();
         root->AddComponent<fw::FsmComponent>();

@@ -136,7 +136,7 @@ TEST_F(SaveDataTest, ACorruptStoreIsMovedAsideAndDefaultsAreUsed) {
     Store().SetInt("coin", 50);
     ASSERT_TRUE(Store().Save());
     const std::filesystem::path file = Store().Store().FilePath();
-    fw::GameFramework::Shutdown();
+    fw::Framework::Shutdown();
     m_runtime.reset();
     std::ofstream(file, std::ios::trunc) << "{ broken";
 

@@ -27,7 +27,7 @@ protected:
         }
         Vostrel::GameEntry::Resource()->Manager().SetDataRoot(m_data.Path());
 
-        eng::SceneObject* framework = eng::SceneManager::Get().FindObject("GameFramework");
+        eng::SceneObject* framework = eng::SceneManager::Get().FindObject("Framework");
         ASSERT_NE(framework, nullptr);
         m_ui = eng::SceneObject::Create("UI", framework)->AddComponent<fw::UIComponent>();
         m_ui->uiGroups = {{"Main", 0}, {"Popup", 1}, {"Top", 2}};
