@@ -10,7 +10,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <regex>
+#include <string_view>
 
 namespace {
 
@@ -29,16 +29,22 @@ GameResources& GameResources::Instance() {
 }
 
 int GameResources::SkinNumber(const std::string& templateName) {
-    static const std::regex kPattern("Character_([0-9]+)_Prefab");
-    std::smatch match;
-    if (!std::regex_search(templateName, match, kPattern)) return 0;
-    const std::string digits = match[1].str();
-    long long value = 0;
-    for (char c : digits) {
-        value = value * 10 + (c - '0');
-        if (value > INT_MAX) return INT_MAX;
+    static constexpr std::string_view kHead = "Character_";
+    static constexpr std::string_view kTail = "_Prefab";
+    const std::string_view name = templateName;
+    for (std::size_t at = name.find(kHead); at != std::string_view::npos; at = name.find(kHead, at + 1)) {
+        std::size_t end = at + kHead.size();
+        while (end < name.size() && name[end] >= '0' && name[end] <= '9') ++end;
+        const std::string_view digits = name.substr(at + kHead.size(), end - at - kHead.size());
+        if (digits.empty() || name.substr(end, kTail.size()) != kTail) continue;
+        long long value = 0;
+        for (char c : digits) {
+            value = value * 10 + (c - '0');
+            if (value > INT_MAX) return INT_MAX;
+        }
+        return static_cast<int>(value);
     }
-    return static_cast<int>(value);
+    return 0;
 }
 
 void GameResources::AddSkin(std::shared_ptr<const eng::Template> skin) {

@@ -23,7 +23,7 @@ public:
     // naming the asset, since the procedures that wait for it would otherwise wait for ever.
     void LoadResources();
 
-    // The number in a template name: the digits of the first "Character_<digits>_Prefab" in it, or 0.
+    // The number in a template name: the digits of the first "Character_<digits>_Prefab" in it, or 0 (saturating).
     static int SkinNumber(const std::string& templateName);
     // Appends one arrived skin; sorts the list once it is complete.
     void AddSkin(std::shared_ptr<const eng::Template> skin);
