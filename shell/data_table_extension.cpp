@@ -1,5 +1,7 @@
 #include "shell/data_table_extension.h"
 
+#include "engine/core/text.h"
+
 #include "engine/core/log.h"
 #include "shell/constant.h"
 #include "shell/data_rows.h"
@@ -32,24 +34,11 @@ RowTypes& Registry() {
     return types;
 }
 
-std::string_view TrimSpace(std::string_view text) {
-    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 // White space trimmed and one leading '+' dropped; a second sign after it is left for the number parser to refuse.
 std::string_view NumberText(std::string_view cell) {
-    std::string_view text = TrimSpace(cell);
+    std::string_view text = eng::TrimSpace(cell);
     if (text.starts_with('+') && text.size() > 1 && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
     return text;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 std::vector<std::string_view> SplitParts(std::string_view value) {
@@ -178,11 +167,7 @@ eng::Result<eng::Vector4> DataTableExtension::ParseVector4(std::string_view valu
 }
 
 std::optional<int> ParseIntCell(std::string_view cell) {
-    const std::string_view text = NumberText(cell);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    return eng::ParseNumber<int>(NumberText(cell));
 }
 
 std::optional<float> ParseFloatCell(std::string_view cell) {
@@ -200,9 +185,9 @@ std::optional<float> ParseFloatCell(std::string_view cell) {
 }
 
 std::optional<bool> ParseBoolCell(std::string_view cell) {
-    const std::string_view text = TrimSpace(cell);
-    if (EqualsIgnoreCase(text, "true")) return true;
-    if (EqualsIgnoreCase(text, "false")) return false;
+    const std::string_view text = eng::TrimSpace(cell);
+    if (eng::EqualsIgnoreCase(text, "true")) return true;
+    if (eng::EqualsIgnoreCase(text, "false")) return false;
     return std::nullopt;
 }
 

@@ -96,30 +96,29 @@ void UIExtension::CloseUIForm(fw::UIComponent* ui, UIFormId uiFormId, fw::UserDa
     }
 }
 
-eng::Routine UIExtension::FadeToAlpha(eng::Ref<eng::CanvasGroup> canvasGroup, float alpha, float duration) {
-    if (!canvasGroup) co_return;
+// The routine behind FadeToAlpha and SmoothValue: moves a value linearly from where it is to `target` over
+// `duration` seconds, one step per frame (the first in the frame it starts), and ends exactly at `target`.
+template <class T, float (T::*Get)() const, void (T::*Set)(float)>
+static eng::Routine MoveValue(eng::Ref<T> owner, float target, float duration) {
+    if (!owner) co_return;
     float time = 0.0f;
-    const float start = canvasGroup->Alpha();
+    const float start = (owner.Get()->*Get)();
     while (time < duration) {
         time += eng::Time::DeltaTime();
-        canvasGroup->SetAlpha(start + std::clamp(time / duration, 0.0f, 1.0f) * (alpha - start));
+        (owner.Get()->*Set)(start + std::clamp(time / duration, 0.0f, 1.0f) * (target - start));
         co_await eng::EndOfFrame{};
-        if (!canvasGroup) co_return;
+        if (!owner) co_return;
     }
-    canvasGroup->SetAlpha(alpha);
+    (owner.Get()->*Set)(target);
+}
+
+eng::Routine UIExtension::FadeToAlpha(eng::Ref<eng::CanvasGroup> canvasGroup, float alpha, float duration) {
+    return MoveValue<eng::CanvasGroup, &eng::CanvasGroup::Alpha, &eng::CanvasGroup::SetAlpha>(canvasGroup, alpha,
+                                                                                              duration);
 }
 
 eng::Routine UIExtension::SmoothValue(eng::Ref<eng::Slider> slider, float value, float duration) {
-    if (!slider) co_return;
-    float time = 0.0f;
-    const float start = slider->Value();
-    while (time < duration) {
-        time += eng::Time::DeltaTime();
-        slider->SetValue(start + std::clamp(time / duration, 0.0f, 1.0f) * (value - start));
-        co_await eng::EndOfFrame{};
-        if (!slider) co_return;
-    }
-    slider->SetValue(value);
+    return MoveValue<eng::Slider, &eng::Slider::Value, &eng::Slider::SetValue>(slider, value, duration);
 }
 
 }  // namespace Vostrel

@@ -1,5 +1,7 @@
 #include "engine/core/command_line.h"
 
+#include "engine/core/text.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -12,18 +14,13 @@ namespace {
 // Parses a whole number in the given type, the entire text and nothing else (no sign, no spaces).
 template <typename T>
 std::optional<T> ParseWhole(std::string_view text) {
-    T value{};
-    if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    if (text.starts_with('-')) return std::nullopt;
+    return ParseNumber<T>(text);
 }
 
 std::optional<float> ParsePositiveSeconds(std::string_view text) {
-    float value = 0.0f;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    if (!std::isfinite(value) || value <= 0.0f) return std::nullopt;
+    const std::optional<float> value = ParseNumber<float>(text);
+    if (!value || *value <= 0.0f) return std::nullopt;
     return value;
 }
 

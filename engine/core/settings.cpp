@@ -1,5 +1,7 @@
 #include "engine/core/settings.h"
 
+#include "engine/core/text.h"
+
 #include "engine/core/log.h"
 
 #include <nlohmann/json.hpp>
@@ -15,12 +17,6 @@
 
 namespace eng {
 namespace {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 // How a log line shows a setting's value.
 std::string Shown(std::string_view key, std::string_view value) {
@@ -144,25 +140,23 @@ bool Settings::GetBool(std::string_view key, bool fallback) const {
 int Settings::GetInt(std::string_view key, int fallback) const {
     const std::string* value = Find(key);
     if (!value) return fallback;
-    int number = 0;
-    auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), number);
-    if (value->empty() || ec != std::errc{} || end != value->data() + value->size()) {
+    const std::optional<int> number = ParseNumber<int>(*value);
+    if (!number) {
         WarnInvalid(key, *value, "a whole number");
         return fallback;
     }
-    return number;
+    return *number;
 }
 
 double Settings::GetFloat(std::string_view key, double fallback) const {
     const std::string* value = Find(key);
     if (!value) return fallback;
-    double number = 0.0;
-    auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), number);
-    if (value->empty() || ec != std::errc{} || end != value->data() + value->size() || !std::isfinite(number)) {
+    const std::optional<double> number = ParseNumber<double>(*value);
+    if (!number) {
         WarnInvalid(key, *value, "a number");
         return fallback;
     }
-    return number;
+    return *number;
 }
 
 void Settings::WarnInvalid(std::string_view key, const std::string& value, std::string_view expected) const {

@@ -1,5 +1,7 @@
 #include "engine/input/input_script.h"
 
+#include "engine/core/text.h"
+
 #include "engine/core/log.h"
 
 #include <algorithm>
@@ -44,17 +46,6 @@ std::string_view WithoutComment(std::string_view line) {
         if (line[i] == '#' && (i == 0 || IsSpace(line[i - 1]))) return line.substr(0, i);
     }
     return line;
-}
-
-template <typename T>
-std::optional<T> ParseNumber(std::string_view text) {
-    T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) return std::nullopt;
-    }
-    return value;
 }
 
 std::optional<int> ParseButton(std::string_view text) {

@@ -1,5 +1,7 @@
 #include "engine/input/keyboard.h"
 
+#include "engine/core/text.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -29,12 +31,6 @@ std::optional<std::size_t> Slot(KeyCode key) {
     const auto i = static_cast<std::size_t>(key);
     if (key == KeyCode::None || i >= kKeyCount) return std::nullopt;
     return i;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "framework/core/config_manager.h"
 
+#include "engine/core/text.h"
+
 #include "framework/core/data_table.h"
 
 #include "engine/core/log.h"
@@ -20,12 +22,6 @@ std::string_view TrimSpaces(std::string_view text) {
     if (first == std::string_view::npos) return {};
     const std::size_t last = text.find_last_not_of(" \t");
     return text.substr(first, last - first + 1);
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
 }
 
 template <class T>
@@ -112,8 +108,8 @@ bool ConfigManager::GetBool(std::string_view name, bool defaultValue) const {
     const std::string* value = Find(name);
     if (!value) return defaultValue;
     const std::string_view text = TrimSpaces(*value);
-    if (EqualsIgnoreCase(text, "true") || text == "1") return true;
-    if (EqualsIgnoreCase(text, "false") || text == "0") return false;
+    if (eng::EqualsIgnoreCase(text, "true") || text == "1") return true;
+    if (eng::EqualsIgnoreCase(text, "false") || text == "0") return false;
     eng::Log::Warn("Config '{}' value '{}' is not a bool; using {}.", name, *value, defaultValue);
     return defaultValue;
 }
