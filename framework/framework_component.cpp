@@ -87,6 +87,11 @@ void Framework::Shutdown() {
     }
 }
 
+void Framework::Reset() {
+    Components().clear();
+    Modules().clear();
+}
+
 void ReportAssetFailure(const std::string& assetName, const std::string& reason) {
     eng::Log::Error("Failed to load '{}': {}", assetName, reason);
     eng::Trace::Write("asset_failed", {{"asset", assetName}, {"reason", reason}});

@@ -44,6 +44,9 @@ public:
     static void UpdateModules(float elapseSeconds, float realElapseSeconds);
     // Shuts every registered component down, the last registered first.
     static void Shutdown();
+    // Forgets every registered component and module without calling them, as in a fresh program. Between runs
+    // only: a live component would stay unregistered.
+    static void Reset();
 
 private:
     static std::vector<FrameworkComponent*>& Components();

@@ -3,6 +3,8 @@
 #include "engine/core/application.h"
 #include "framework/base_component.h"
 
+#include <memory>
+
 namespace fw {
 
 void ResourceComponent::Awake() {
@@ -37,12 +39,26 @@ void ResourceComponent::LoadAsset(std::string assetName, LoadAssetCallbacks call
     }
 }
 
+namespace {
+
+std::unique_ptr<ResourceManager>& Fallback() {
+    static std::unique_ptr<ResourceManager> fallback;
+    return fallback;
+}
+
+}  // namespace
+
 ResourceManager& Resources() {
     if (auto* component = Framework::GetComponent<ResourceComponent>()) return component->Manager();
-    static ResourceManager fallback;
-    fallback.SetDataRoot(eng::Application::DataPath());
-    fallback.SetEditorMode(true);
-    return fallback;
+    std::unique_ptr<ResourceManager>& fallback = Fallback();
+    if (!fallback) fallback = std::make_unique<ResourceManager>();
+    fallback->SetDataRoot(eng::Application::DataPath());
+    fallback->SetEditorMode(true);
+    return *fallback;
+}
+
+void DropFallbackResources() {
+    Fallback().reset();
 }
 
 void ResourceComponent::OnDestroy() {

@@ -44,5 +44,8 @@ private:
 // The resource manager every framework reader loads through: the resource component's, or, in a scene without
 // one (tests of single components), a plain one over the data folder.
 ResourceManager& Resources();
+// Forgets that plain manager with the loads still queued on it, so the next Resources() call without a resource
+// component starts a fresh one. Between runs only.
+void DropFallbackResources();
 
 }  // namespace fw

@@ -64,4 +64,8 @@ int EntityExtension::GenerateSerialId() {
     return --s_SerialId;
 }
 
+void EntityExtension::ResetSerialId() {
+    s_SerialId = 0;
+}
+
 }  // namespace Vostrel

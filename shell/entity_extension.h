@@ -31,6 +31,8 @@ public:
                            std::shared_ptr<EntityData> data);
     // -1, -2, -3 ... one lower on each call. Main thread only.
     static int GenerateSerialId();
+    // The next GenerateSerialId gives -1 again, as in a fresh program.
+    static void ResetSerialId();
 
 private:
     static inline int s_SerialId = 0;

@@ -4,3 +4,12 @@ QorinAdMgr& GameMgr::qorinAdMgr() {
     static QorinAdMgr facade;
     return facade;
 }
+
+void GameMgr::Reset() {
+    isGame = false;
+    level = 0;
+    sceneName.clear();
+    skipAd = false;
+    showSkin = -1;
+    qorinAdMgr() = QorinAdMgr();
+}

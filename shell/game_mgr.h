@@ -30,4 +30,8 @@ public:
 
     // The game's one ad facade, made on first access.
     static QorinAdMgr& qorinAdMgr();
+
+    // Every field above back to its start value and the facade's reward callback dropped, for a program that
+    // starts over in the same process.
+    static void Reset();
 };

@@ -28,6 +28,10 @@ GameResources& GameResources::Instance() {
     return instance;
 }
 
+void GameResources::ResetInstance() {
+    Instance() = GameResources();
+}
+
 int GameResources::SkinNumber(const std::string& templateName) {
     static constexpr std::string_view kHead = "Character_";
     static constexpr std::string_view kTail = "_Prefab";

@@ -12,6 +12,8 @@
 class GameResources {
 public:
     static GameResources& Instance();
+    // Drops everything loaded: the instance as freshly made, for a program that starts over in the same process.
+    static void ResetInstance();
 
     // The skin templates; in arrival order until the last arrives, then sorted by the number in their names so
     // that skins[i] is "Character_{i+1}_Prefab", the look of skin index i.

@@ -28,6 +28,10 @@ SaveData& SaveData::Instance() {
     return instance;
 }
 
+void SaveData::ResetInstance() {
+    Instance() = SaveData();
+}
+
 void SaveData::Load() {
     isCameraAnimation = Get<bool>("cameraAnimation");
     isSelectCharacter = Get<bool>("selectCharacter");

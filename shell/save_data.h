@@ -26,6 +26,8 @@ public:
     std::array<bool, kMapCount> levelUnlock{};
 
     static SaveData& Instance();
+    // Puts the instance back to a freshly made one, for a program that starts over in the same process.
+    static void ResetInstance();
 
     // Reads every key but "isSave" into its field. A skin index outside 0..13, or a negative progress or coin
     // count, is replaced by its default with a warning (a damaged or edited store must not index out of range).

@@ -23,6 +23,8 @@ public:
                                         Entity* bindingEntity = nullptr, fw::UserData userData = {});
     // Fades out and stops the music that s_MusicSerialId names, then forgets it; nothing when it names none.
     static void StopMusic(fw::SoundComponent* sound);
+    // Forgets the remembered music without stopping anything, as in a fresh program.
+    static void ResetMusicSerialId() { s_MusicSerialId.reset(); }
 
     // True when the name is empty or names no group; else the group's mute flag.
     static bool IsMuted(fw::SoundComponent* sound, std::string_view soundGroupName);

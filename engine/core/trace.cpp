@@ -122,4 +122,12 @@ void Trace::RemoveListener(int id) {
     UpdateActive(s);
 }
 
+void Trace::Reset() {
+    TraceState& s = State();
+    std::lock_guard lock(s.mutex);
+    CloseLocked(s);
+    s.listeners.clear();
+    UpdateActive(s);
+}
+
 }  // namespace eng

@@ -49,6 +49,9 @@ public:
     // runs on the writing thread and may write to the trace itself; an exception from it is logged.
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
+
+    // Closes the file and forgets every listener: the trace of a fresh program. Between runs only.
+    static void Reset();
 };
 
 }  // namespace eng

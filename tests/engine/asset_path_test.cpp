@@ -1,6 +1,7 @@
 // Asset names to files under the data root, and the names that must never reach outside it.
 #include "engine/core/asset_path.h"
 #include "engine/core/application.h"
+#include "tests/engine/engine_test.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,9 @@
 namespace eng {
 namespace {
 
-class AssetPathTest : public ::testing::Test {
+class AssetPathTest : public eng::test::EngineTest {
 protected:
-    AssetPathTest() : m_saved(Application::DataPath()) { Application::SetDataPath("/data/root"); }
-    ~AssetPathTest() override { Application::SetDataPath(m_saved); }
-
-    std::filesystem::path m_saved;
+    AssetPathTest() { Application::SetDataPath("/data/root"); }
 };
 
 TEST_F(AssetPathTest, NamesUnderThePrefixMapIntoTheDataRoot) {

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_file.h"
+#include "tests/engine/engine_test.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 using eng::AudioDevice;
 using eng::PlayOptions;
 
-class AudioDeviceTest : public ::testing::Test {
+class AudioDeviceTest : public eng::test::EngineTest {
 protected:
     void SetUp() override {
         eng::AudioDeviceSettings settings;

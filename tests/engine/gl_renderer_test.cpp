@@ -91,10 +91,8 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(s_renderer) << "no offscreen GL: " << s_error;
-        m_savedDataPath = Application::DataPath();
         Application::SetDataPath(std::filesystem::path(PARKOUR_SOURCE_DIR) / "GameMain");
     }
-    void TearDown() override { Application::SetDataPath(m_savedDataPath); }
 
     GlRenderer& Gl() { return *s_renderer; }
     Color32 Clear() const { return ToColor32(s_renderer->ClearColor()); }
@@ -124,7 +122,6 @@ protected:
     static inline std::unique_ptr<SdlPlatform> s_platform;
     static inline std::unique_ptr<GlRenderer> s_renderer;
     static inline std::string s_error;
-    std::filesystem::path m_savedDataPath;
 };
 
 TEST_F(GlRendererTest, DrawsACanvasOfImagesAndALabel) {

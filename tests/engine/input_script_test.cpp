@@ -1,6 +1,7 @@
 #include "engine/input/input_script.h"
 
 #include "engine/core/log.h"
+#include "tests/engine/engine_test.h"
 
 #include <gtest/gtest.h>
 
@@ -159,11 +160,7 @@ TEST(InputScriptLoad, ReadsAFileAndNamesItInErrors) {
     std::filesystem::remove(bad);
 }
 
-class InputScriptPlayerTest : public ::testing::Test {
-protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
-};
+class InputScriptPlayerTest : public eng::test::EngineTest {};
 
 TEST_F(InputScriptPlayerTest, KeyStepsLandOnTheirFramesAndQuitIsReported) {
     InputScriptPlayer player(ParseOk("2 key_down W\n2 key_down Space\n3 key_up Space\n4 key_up W\n6 quit\n"));

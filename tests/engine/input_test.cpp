@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/input/keyboard.h"
 #include "tests/support/input_printers.h"
+#include "tests/engine/engine_test.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,7 @@
 namespace eng {
 namespace {
 
-class InputTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Input::Reset();
-        Application::Reset();
-    }
-    void TearDown() override {
-        Input::Reset();
-        Application::Reset();
-    }
-};
+class InputTest : public eng::test::EngineTest {};
 
 struct ButtonState {
     bool held;

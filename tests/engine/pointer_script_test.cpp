@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "tests/support/input_printers.h"
+#include "tests/engine/engine_test.h"
 
 #include <gtest/gtest.h>
 
@@ -51,14 +52,9 @@ private:
     bool m_started = false;
 };
 
-class PointerScriptTest : public ::testing::Test {
+class PointerScriptTest : public eng::test::EngineTest {
 protected:
     void SetUp() override { StartOver(1.0f / 60.0f); }
-    void TearDown() override {
-        Input::Reset();
-        Application::Reset();
-        Time::Reset({1.0f / 60.0f, std::nullopt});
-    }
     static void StartOver(float step) {
         Input::Reset();
         Application::Reset();  // the headless screen, 1280x720

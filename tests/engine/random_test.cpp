@@ -1,4 +1,5 @@
 #include "engine/core/random.h"
+#include "tests/engine/engine_test.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,9 @@ std::vector<float> Draw(int count) {
     return values;
 }
 
-TEST(Random, MatchesThePublishedPcg32Outputs) {
+class RandomTest : public eng::test::EngineTest {};
+
+TEST_F(RandomTest, MatchesThePublishedPcg32Outputs) {
     // The reference demonstration seeds 42 on stream 54 and prints these first outputs; Value() keeps the top
     // 24 bits of each.
     Random::InitState(42);
@@ -26,7 +29,7 @@ TEST(Random, MatchesThePublishedPcg32Outputs) {
     }
 }
 
-TEST(Random, SameSeedSameSequenceOtherSeedOtherSequence) {
+TEST_F(RandomTest, SameSeedSameSequenceOtherSeedOtherSequence) {
     Random::InitState(7);
     const std::vector<float> first = Draw(20);
     Random::InitState(7);
@@ -35,7 +38,7 @@ TEST(Random, SameSeedSameSequenceOtherSeedOtherSequence) {
     EXPECT_NE(Draw(20), first);
 }
 
-TEST(Random, UnseededStartIsTheDefaultSeed) {
+TEST_F(RandomTest, UnseededStartIsTheDefaultSeed) {
     // A fresh process (the threadsafe style re-runs the program for this test alone) starts from kDefaultSeed.
     const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -49,7 +52,7 @@ TEST(Random, UnseededStartIsTheDefaultSeed) {
     GTEST_FLAG_SET(death_test_style, style);
 }
 
-TEST(Random, IntRangeStaysInBoundsAndReachesEveryValue) {
+TEST_F(RandomTest, IntRangeStaysInBoundsAndReachesEveryValue) {
     Random::InitState(3);
     std::array<int, 6> seen{};
     for (int i = 0; i < 2000; ++i) {
@@ -69,7 +72,7 @@ TEST(Random, IntRangeStaysInBoundsAndReachesEveryValue) {
     }
 }
 
-TEST(Random, FloatRangeAndValueStayInBounds) {
+TEST_F(RandomTest, FloatRangeAndValueStayInBounds) {
     Random::InitState(5);
     double sum = 0;
     for (int i = 0; i < 10000; ++i) {

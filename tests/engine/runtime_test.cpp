@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/routine/routine.h"
 #include "tests/engine/scene_fixture.h"
+#include "tests/engine/engine_test.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,9 @@ TEST_F(RuntimeTest, AHookThatThrowsOrRemovesItselfDoesNotStopTheOthers) {
     EXPECT_EQ(m_log.Count(LogLevel::Error), 6);
 }
 
-TEST(RuntimeShutdownTest, DestroysEveryObjectAndStopsEveryRoutine) {
+class RuntimeShutdownTest : public eng::test::EngineTest {};
+
+TEST_F(RuntimeShutdownTest, DestroysEveryObjectAndStopsEveryRoutine) {
     Journal journal;
     int live = 0;
     LogCapture quiet;

@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "tests/engine/engine_test.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ private:
 // A component with no behaviour, to host routines or fill a slot.
 class Plain : public Component {};
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public eng::test::EngineTest {
 protected:
     SceneTest() : m_scene(m_runtime.Scenes().CreateScene("Test")) {}
 

@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "tests/support/temp_dir.h"
+#include "tests/engine/engine_test.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -53,12 +54,11 @@ std::string SceneFile(const std::string& name, const std::string& label, bool hi
     return nlohmann::json{{"name", name}, {"objects", objects}}.dump();
 }
 
-class SceneLoadingTest : public ::testing::Test {
+class SceneLoadingTest : public eng::test::EngineTest {
 protected:
     void SetUp() override {
         ComponentRegistry::Register<LoadProbe>("SceneLoadingTest.Probe").Field("label", &LoadProbe::label);
         LoadProbe::s_journal.clear();
-        Application::Reset();
         Application::SetDataPath(m_dir.Path());
         m_dir.Write("Scenes/Boot.scene.json", SceneFile("Boot", "boot"));
         m_dir.Write("Scenes/Level.scene.json", SceneFile("Level", "level", true));

@@ -1,6 +1,7 @@
 #include "engine/core/settings.h"
 
 #include "engine/core/log.h"
+#include "tests/engine/engine_test.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public eng::test::EngineTest {
 protected:
     void SetUp() override {
         m_dir = fs::path(::testing::TempDir()) /

@@ -3,6 +3,7 @@
 #include "engine/render/text_rasterizer.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "tests/engine/engine_test.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,9 @@
 namespace eng {
 namespace {
 
-class TextRasterizerTest : public ::testing::Test {
+class TextRasterizerTest : public eng::test::EngineTest {
 protected:
-    TextRasterizerTest() : m_saved(Application::DataPath()) {
-        Application::SetDataPath(std::filesystem::path(PARKOUR_SOURCE_DIR) / "GameMain");
-    }
-    ~TextRasterizerTest() override { Application::SetDataPath(m_saved); }
+    TextRasterizerTest() { Application::SetDataPath(std::filesystem::path(PARKOUR_SOURCE_DIR) / "GameMain"); }
 
     TextImage Render(std::string_view text, int wrapWidth = 0, float alignX = 0.0f, float lineSpacing = 1.0f) {
         TextRequest request;
@@ -53,7 +51,6 @@ protected:
     }
 
     LogCapture m_log;
-    std::filesystem::path m_saved;
     TextRasterizer m_rasterizer;
 };
 

@@ -1,4 +1,5 @@
 #include "engine/core/time.h"
+#include "tests/engine/engine_test.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,7 @@ void RunFrames(int count, float realDelta = 0.0f) {
     }
 }
 
-class TimeTest : public ::testing::Test {
-protected:
-    void TearDown() override { Time::Reset({}); }
-};
+class TimeTest : public eng::test::EngineTest {};
 
 TEST_F(TimeTest, FixedStepFollowsTheSimulation) {
     Time::Reset({kStep, 1'000'000});

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "tests/engine/engine_test.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -23,7 +24,7 @@ std::vector<std::string> ReadLines(const fs::path& file) {
     return lines;
 }
 
-class TraceTest : public ::testing::Test {
+class TraceTest : public eng::test::EngineTest {
 protected:
     void SetUp() override {
         Time::Reset({1.0f / 60.0f, 0});
@@ -36,7 +37,6 @@ protected:
         Trace::RemoveListener(m_listener);
         Trace::Close();
         fs::remove(m_file);
-        Time::Reset({});
     }
 
     int m_listener = 0;

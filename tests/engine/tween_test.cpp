@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/engine/scene_fixture.h"
+#include "tests/engine/engine_test.h"
 
 #include <gtest/gtest.h>
 
@@ -489,7 +490,9 @@ TEST_F(TweenTest, APausedTweenKeepsItsValueAndItsClock) {
     EXPECT_NEAR(box->value, 5.0f, 1e-4f);
 }
 
-TEST(TweenFrameStepTest, TimesOfWholeFramesEndOnTheirLastFrameWhateverTheStep) {
+class TweenFrameStepTest : public eng::test::EngineTest {};
+
+TEST_F(TweenFrameStepTest, TimesOfWholeFramesEndOnTheirLastFrameWhateverTheStep) {
     // Summed frame times round below the exact sum for some steps and counts (three 0.1 s frames make less
     // than 0.3 s in floating point); a tween of whole frames must still end on its last one.
     struct Case {
@@ -528,7 +531,9 @@ TEST(TweenFrameStepTest, TimesOfWholeFramesEndOnTheirLastFrameWhateverTheStep) {
     }
 }
 
-TEST(TweenHandleTest, HandlesStaySafeWithoutATweenAndAfterTheRuntimeIsGone) {
+class TweenHandleTest : public eng::test::EngineTest {};
+
+TEST_F(TweenHandleTest, HandlesStaySafeWithoutATweenAndAfterTheRuntimeIsGone) {
     LogCapture log;
     Tween none;
     none.SetDelay(1).SetEase(Ease::OutBack).SetLoops(2).OnUpdate([] {}).OnComplete([] {});

@@ -4,6 +4,7 @@
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_layout.h"
 #include "tests/engine/ui_fixture.h"
+#include "tests/engine/engine_test.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@
 namespace eng::test {
 namespace {
 
-TEST(CanvasScaleFactorTest, FollowsTheReferenceResolutionAndTheMatchFactor) {
+class CanvasScaleFactorTest : public eng::test::EngineTest {};
+
+TEST_F(CanvasScaleFactorTest, FollowsTheReferenceResolutionAndTheMatchFactor) {
     struct Case {
         Vector2 screen, reference;
         float match;

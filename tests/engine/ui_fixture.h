@@ -61,7 +61,6 @@ protected:
             if (m_input) std::exchange(m_input, nullptr)();
         });
     }
-    ~UITest() override { Application::SetScreenSize(1280, 720); }
 
     // A root canvas covering the screen, with a ray caster.
     SceneObject* MakeCanvas(std::string name, int sortingOrder = 0) {

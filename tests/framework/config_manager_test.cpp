@@ -3,6 +3,7 @@
 #include "framework/core/resource_manager.h"
 
 #include "engine/core/log.h"
+#include "tests/framework/framework_test.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-class ConfigManagerTest : public ::testing::Test {
+class ConfigManagerTest : public fw::test::FrameworkTest {
 protected:
     ConfigManagerTest() : m_config(m_resources) {}
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "tests/support/temp_dir.h"
+#include "tests/framework/framework_test.h"
 
 #include <gtest/gtest.h>
 
@@ -280,7 +281,7 @@ public:
     TempDir() : test_support::TempDir("fw_datatable_test") {}
 };
 
-class DataTableManagerTest : public ::testing::Test {
+class DataTableManagerTest : public fw::test::FrameworkTest {
 protected:
     DataTableManagerTest() : m_tables(m_resources) {
         m_resources.SetDataRoot(m_dir.Path());

@@ -9,6 +9,7 @@
 #include "framework/base_component.h"
 #include "framework/resource_component.h"
 #include "tests/support/temp_dir.h"
+#include "tests/framework/framework_test.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -45,12 +46,11 @@ public:
     int updates = 0;
 };
 
-class EntityComponentTest : public ::testing::Test {
+class EntityComponentTest : public fw::test::FrameworkTest {
 protected:
     void SetUp() override {
         s_calls = &m_calls;
         m_data.Write("Entities/Crate.prefab", R"({"name": "x", "children": [{"name": "Handle"}]})");
-        eng::Application::Reset();
         eng::Application::SetDataPath(m_data.Path());
         eng::Application::SetPlatform(eng::Platform::Editor);
         m_runtime = std::make_unique<eng::Runtime>();

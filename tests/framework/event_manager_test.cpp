@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "framework/core/reference_pool.h"
 #include "framework/core/user_data.h"
+#include "tests/framework/framework_test.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +52,11 @@ struct Listener {
     EventHandler Handler() { return EventHandler::Bind<&Listener::OnCoin>(this); }
 };
 
-class EventManagerTest : public testing::Test {
+class EventManagerTest : public fw::test::FrameworkTest {
 protected:
-    void SetUp() override { ReferencePool::ClearAll(); }
     void TearDown() override {
         manager.Shutdown();
         EXPECT_EQ(ReferencePool::UsingCount<CoinArgs>(), 0) << "fired args must all go back to the pool";
-        ReferencePool::ClearAll();
     }
 
     Listener MakeListener(std::string name) { return Listener{std::move(name), &heard}; }

@@ -1,6 +1,7 @@
 #include "framework/core/fsm_manager.h"
 
 #include "engine/core/log.h"
+#include "tests/framework/framework_test.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ class Idle : public FsmState<Lamp> {};
 
 using Log = std::vector<std::string>;
 
-class FsmManagerTest : public testing::Test {
+class FsmManagerTest : public fw::test::FrameworkTest {
 protected:
     // Creates and starts a Door machine whose single state is returned for scripting.
     Logging* AddDoor(const std::string& name) {

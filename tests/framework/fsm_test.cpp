@@ -1,6 +1,7 @@
 #include "framework/core/fsm.h"
 
 #include "engine/core/log.h"
+#include "tests/framework/framework_test.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ using C = Step<'C'>;
 
 using Log = std::vector<std::string>;
 
-class FsmTest : public testing::Test {
+class FsmTest : public fw::test::FrameworkTest {
 protected:
     // Makes a machine over A, B, C; the raw state pointers stay valid while the machine lives.
     void Make() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "tests/support/temp_dir.h"
+#include "tests/framework/framework_test.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ private:
     std::map<std::string, std::optional<std::string>> m_saved;
 };
 
-class LocalizationManagerTest : public ::testing::Test {
+class LocalizationManagerTest : public fw::test::FrameworkTest {
 protected:
     LocalizationManagerTest() : m_localization(m_resources) {}
 
@@ -172,7 +173,7 @@ public:
     TempDir() : test_support::TempDir("fw_localization_test") {}
 };
 
-class LocalizationReadTest : public ::testing::Test {
+class LocalizationReadTest : public fw::test::FrameworkTest {
 protected:
     LocalizationReadTest() : m_localization(m_resources) {
         m_resources.SetDataRoot(m_dir.Path());

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "framework/core/fsm_manager.h"
 #include "framework/core/procedure_registry.h"
+#include "tests/framework/framework_test.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ std::vector<std::unique_ptr<ProcedureBase>> Procedures() {
     return procedures;
 }
 
-class ProcedureManagerTest : public testing::Test {
+class ProcedureManagerTest : public fw::test::FrameworkTest {
 protected:
     void SetUp() override { g_log.clear(); }
 

@@ -1,6 +1,7 @@
 #include "framework/core/reference_pool.h"
 
 #include "engine/core/log.h"
+#include "tests/framework/framework_test.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +39,7 @@ struct ThrowsOnClear : fw::IReference {
     void Clear() override { throw std::runtime_error("clear failed"); }
 };
 
-class ReferencePoolTest : public testing::Test {
-protected:
-    void SetUp() override { ReferencePool::ClearAll(); }
-    void TearDown() override { ReferencePool::ClearAll(); }
-};
+class ReferencePoolTest : public fw::test::FrameworkTest {};
 
 TEST_F(ReferencePoolTest, ReleasedObjectIsClearedAndHandedOutAgain) {
     Message* first = ReferencePool::Acquire<Message>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "tests/support/temp_dir.h"
+#include "tests/framework/framework_test.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ struct Recorder {
     }
 };
 
-class ResourceManagerTest : public ::testing::Test {
+class ResourceManagerTest : public fw::test::FrameworkTest {
 protected:
     void SetUp() override {
         m_resources.SetDataRoot(m_dir.Path());

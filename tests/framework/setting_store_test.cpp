@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "tests/support/temp_dir.h"
+#include "tests/framework/framework_test.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -52,7 +53,7 @@ std::vector<std::string> DirectoryNames(const fs::path& directory) {
     return names;
 }
 
-class SettingStoreTest : public ::testing::Test {
+class SettingStoreTest : public fw::test::FrameworkTest {
 protected:
     fs::path File() const { return m_dir.Path() / "save" / "settings.json"; }
 

@@ -10,6 +10,7 @@
 #include "framework/resource_component.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_file.h"
+#include "tests/framework/framework_test.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace {
 constexpr const char* kShort = "Assets/GameMain/Sounds/short.wav";  // 0.2 s
 constexpr const char* kLong = "Assets/GameMain/Sounds/long.wav";    // 3 s
 
-class SoundComponentTest : public ::testing::Test {
+class SoundComponentTest : public fw::test::FrameworkTest {
 protected:
     void SetUp() override {
         m_data.Write("Sounds/short.wav", test_support::MakeWav(0.2));

@@ -14,6 +14,7 @@
 #include "framework/base_component.h"
 #include "framework/resource_component.h"
 #include "tests/support/temp_dir.h"
+#include "tests/framework/framework_test.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ std::string Asset(const std::string& name) {
     return "Assets/GameMain/Entities/UI/" + name + ".prefab";
 }
 
-class UIComponentTest : public ::testing::Test {
+class UIComponentTest : public fw::test::FrameworkTest {
 protected:
     void SetUp() override {
         g_hooks.clear();
@@ -98,7 +99,6 @@ protected:
         WriteForm("Plain", "Test.NotAForm");
         m_data.Write("Entities/UI/Broken.prefab", R"({"name": "Broken", "components": [{"type": "Nope"}]})");
 
-        eng::Application::Reset();
         eng::Application::SetPlatform(eng::Platform::Editor);
         eng::Application::SetDataPath(m_data.Path());
         m_runtime = std::make_unique<eng::Runtime>();

@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "framework/localization_component.h"
+#include "tests/shell/game_state_test.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@ namespace asset_utility_test {
 
 using Vostrel::AssetUtility;
 
-TEST(AssetUtility, FormatsEveryKindUnderTheAssetRoot) {
+class AssetUtilityTest : public Vostrel::test::GameStateTest {};
+
+TEST_F(AssetUtilityTest, FormatsEveryKindUnderTheAssetRoot) {
     const std::pair<std::string, const char*> cases[] = {
         {AssetUtility::GetConfigAsset("DefaultConfig", false), "Assets/GameMain/Configs/DefaultConfig.txt"},
         {AssetUtility::GetConfigAsset("DefaultConfig", true), "Assets/GameMain/Configs/DefaultConfig.bytes"},
@@ -36,7 +39,7 @@ TEST(AssetUtility, FormatsEveryKindUnderTheAssetRoot) {
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
 }
 
-TEST(AssetUtility, DictionaryTakesTheLocalizationComponentsLanguage) {
+TEST_F(AssetUtilityTest, DictionaryTakesTheLocalizationComponentsLanguage) {
     eng::Runtime runtime;
     eng::SceneManager::Get().CreateScene("Test");
     auto* localization = eng::SceneObject::Create("Framework")->AddComponent<fw::LocalizationComponent>();
@@ -45,7 +48,7 @@ TEST(AssetUtility, DictionaryTakesTheLocalizationComponentsLanguage) {
               "Assets/GameMain/Localization/French/Dictionaries/Default.xml");
 }
 
-TEST(AssetUtility, DictionaryWithoutALocalizationComponentIsLogged) {
+TEST_F(AssetUtilityTest, DictionaryWithoutALocalizationComponentIsLogged) {
     eng::LogCapture log;
     EXPECT_EQ(AssetUtility::GetDictionaryAsset("Default", true),
               "Assets/GameMain/Localization/Unspecified/Dictionaries/Default.bytes");

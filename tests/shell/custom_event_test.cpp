@@ -2,6 +2,7 @@
 
 #include "framework/core/event_manager.h"
 #include "framework/core/reference_pool.h"
+#include "tests/shell/game_state_test.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@ namespace custom_event_test {
 
 using Vostrel::CustomEvent;
 
-TEST(CustomEvent, IdIsTheTypesStableEventId) {
+class CustomEventTest : public Vostrel::test::GameStateTest {};
+
+TEST_F(CustomEventTest, IdIsTheTypesStableEventId) {
     const int id = CustomEvent::EventId();
     EXPECT_EQ(id, fw::EventIdOf<CustomEvent>());
     EXPECT_EQ(CustomEvent::EventId(), id);
@@ -21,7 +24,7 @@ TEST(CustomEvent, IdIsTheTypesStableEventId) {
     fw::ReferencePool::Release(e);
 }
 
-TEST(CustomEvent, ReleaseClearsThePayloadAndTheNextCreateReusesTheInstance) {
+TEST_F(CustomEventTest, ReleaseClearsThePayloadAndTheNextCreateReusesTheInstance) {
     CustomEvent* first = CustomEvent::Create("payload");
     ASSERT_EQ(first->string_, std::optional<std::string>("payload"));
     fw::ReferencePool::Release(first);
@@ -33,7 +36,7 @@ TEST(CustomEvent, ReleaseClearsThePayloadAndTheNextCreateReusesTheInstance) {
     fw::ReferencePool::Release(second);
 }
 
-TEST(CustomEvent, FiredEventReachesHandlersAndGoesBackToThePool) {
+TEST_F(CustomEventTest, FiredEventReachesHandlersAndGoesBackToThePool) {
     fw::EventManager events;
     std::optional<std::string> heard;
     events.Subscribe(CustomEvent::EventId(),

@@ -10,6 +10,7 @@
 #include "framework/resource_component.h"
 #include "shell/data_rows.h"
 #include "tests/support/temp_dir.h"
+#include "tests/shell/game_state_test.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,7 @@ TEST(CellParsers, MissingOrBadPartsFailWithTheCellInTheReason) {
 }
 
 // A framework with resources over a temporary data folder, events and data tables, ticked by hand.
-class LoadDataTableTest : public ::testing::Test {
+class LoadDataTableTest : public Vostrel::test::GameStateTest {
 protected:
     void SetUp() override {
         eng::SceneManager::Get().CreateScene("Test");

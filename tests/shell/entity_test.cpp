@@ -12,6 +12,7 @@
 #include "framework/resource_component.h"
 #include "shell/data_rows.h"
 #include "tests/support/temp_dir.h"
+#include "tests/shell/game_state_test.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST(EntityData, StartsAtTheOriginWithTheIdentityRotation) {
     EXPECT_EQ(data.Rotation(), eng::kIdentityRotation);
 }
 
-class EntityTest : public ::testing::Test {
+class EntityTest : public Vostrel::test::GameStateTest {
 protected:
     void SetUp() override {
         eng::SceneManager::Get().CreateScene("Test");
@@ -104,7 +105,7 @@ TEST_F(EntityTest, ShowWithoutDataDropsTheKeptDataAndLeavesTheObjectAlone) {
 
 // The entity component over a temporary data folder holding one template, with an "Entity" table whose row 7
 // names it.
-class EntityExtensionTest : public ::testing::Test {
+class EntityExtensionTest : public Vostrel::test::GameStateTest {
 protected:
     void SetUp() override {
         m_data.Write("Entities/Hero.prefab", R"({"name": "Hero"})");
@@ -181,7 +182,9 @@ TEST_F(EntityExtensionTest, GetGameEntityTellsAbsentFromForeignLogic) {
     EXPECT_TRUE(log.Contains("Entity 50", eng::LogLevel::Error));
 }
 
-TEST(EntityExtensionSerialId, CountsDownFromMinusOne) {
+class EntityExtensionSerialId : public Vostrel::test::GameStateTest {};
+
+TEST_F(EntityExtensionSerialId, CountsDownFromMinusOne) {
     EXPECT_EQ(EntityExtension::GenerateSerialId(), -1);
     EXPECT_EQ(EntityExtension::GenerateSerialId(), -2);
     EXPECT_EQ(EntityExtension::GenerateSerialId(), -3);

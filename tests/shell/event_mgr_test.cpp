@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "tests/shell/game_state_test.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ struct Recorder {
     void Throw(const std::string&, const fw::UserData&) { throw std::runtime_error("listener failed"); }
 };
 
-class EventMgrTest : public ::testing::Test {
+class EventMgrTest : public Vostrel::test::GameStateTest {
 protected:
     void SetUp() override {
         eng::SceneManager::Get().CreateScene("Test");

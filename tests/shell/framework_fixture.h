@@ -16,6 +16,7 @@
 #include "shell/game_entry.h"
 #include "shell/shell_registration.h"
 #include "tests/support/temp_dir.h"
+#include "tests/shell/game_state_test.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -25,14 +26,13 @@
 #include <string>
 #include <vector>
 
-class FrameworkFixture : public ::testing::Test {
+class FrameworkFixture : public Vostrel::test::GameStateTest {
 protected:
     // The editor loads straight from the data folder; the other platforms wait for resource initialisation.
     virtual eng::Platform RunningPlatform() const { return eng::Platform::Editor; }
 
     void SetUp() override {
         m_saveDir = m_tempDir.Path();
-        eng::Application::Reset();
         eng::Application::SetPlatform(RunningPlatform());
         eng::Application::SetDataPath(PARKOUR_BINARY_DIR "/GameMain");
         eng::Application::SetPersistentDataPath(m_saveDir);

@@ -1,10 +1,13 @@
 #include "shell/game_resources.h"
 
 #include "framework_fixture.h"
+#include "tests/shell/game_state_test.h"
 
 namespace {
 
-TEST(GameResourcesTest, SkinNumberIsTheFirstCharacterPrefabNumber) {
+class GameResourcesTest : public Vostrel::test::GameStateTest {};
+
+TEST_F(GameResourcesTest, SkinNumberIsTheFirstCharacterPrefabNumber) {
     const std::pair<const char*, int> cases[] = {
         {"Character_1_Prefab", 1},        {"Character_14_Prefab", 14},  {"Old Character_9_Prefab (2)", 9},
         {"Character__Prefab", 0},         {"Skin", 0},                  {"Character_x_Prefab Character_3_Prefab", 3},
@@ -12,7 +15,7 @@ TEST(GameResourcesTest, SkinNumberIsTheFirstCharacterPrefabNumber) {
     for (const auto& [name, number] : cases) EXPECT_EQ(GameResources::SkinNumber(name), number) << name;
 }
 
-TEST(GameResourcesTest, SkinsSortByNumberOnceAllHaveArrived) {
+TEST_F(GameResourcesTest, SkinsSortByNumberOnceAllHaveArrived) {
     GameResources& resources = GameResources::Instance();
     resources.skins.clear();
     const int arrival[] = {14, 2, 9, 10, 1, 3, 4, 5, 6, 7, 8, 11, 12, 13};

@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/scene/scene.h"
+#include "tests/shell/game_state_test.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ public:
     Tracker* found = nullptr;
 };
 
-class SceneSingletonTest : public ::testing::Test {
+class SceneSingletonTest : public Vostrel::test::GameStateTest {
 protected:
     void SetUp() override {
         m_scene = &eng::SceneManager::Get().CreateScene("Test");

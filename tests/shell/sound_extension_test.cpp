@@ -66,12 +66,10 @@ protected:
                                                    Vostrel::AssetUtility::GetDataTableAsset("Sound", false), {});
         Tick(2);
         ASSERT_NE(Vostrel::GameEntry::DataTable()->GetDataTable<Vostrel::DRSound>(), nullptr);
-        m_savedSfx = SaveData::Instance().sfx;
         m_trace.clear();
     }
 
     void TearDown() override {
-        SaveData::Instance().sfx = m_savedSfx;
         FrameworkFixture::TearDown();
         m_device.Close();
     }
@@ -93,7 +91,6 @@ protected:
     eng::LogCapture m_log;
     eng::AudioDevice m_device;
     fw::SoundComponent* m_sound = nullptr;
-    bool m_savedSfx = true;
 };
 
 const int kEffectIds[] = {100, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 200};

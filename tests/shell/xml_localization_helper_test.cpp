@@ -1,6 +1,7 @@
 #include "shell/xml_localization_helper.h"
 
 #include "framework/core/resource_manager.h"
+#include "tests/shell/game_state_test.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ constexpr const char* kTwoLanguages = R"(<?xml version="1.0" encoding="UTF-8"?>
   </Dictionary>
 </Dictionaries>)";
 
-class XmlLocalizationHelperTest : public ::testing::Test {
+class XmlLocalizationHelperTest : public Vostrel::test::GameStateTest {
 protected:
     fw::ResourceManager m_resources;
     fw::LocalizationManager m_manager{m_resources};

@@ -1,0 +1,25 @@
+#include "engine/runtime/engine_state.h"
+
+#include "engine/core/application.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/settings.h"
+#include "engine/core/time.h"
+#include "engine/core/trace.h"
+#include "engine/input/input.h"
+
+#include <cassert>
+
+namespace eng {
+
+void ResetEngineState() {
+    assert(!Runtime::Current() && "the engine's state is reset between runs, not during one");
+    Application::Reset();
+    Time::Reset({});
+    Input::Reset();
+    Random::InitState(Random::kDefaultSeed);
+    Trace::Reset();
+    Settings::Current().Clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,17 @@
+#include "framework/framework_state.h"
+
+#include "engine/runtime/engine_state.h"
+#include "framework/core/reference_pool.h"
+#include "framework/framework_component.h"
+#include "framework/resource_component.h"
+
+namespace fw {
+
+void ResetFrameworkState() {
+    eng::ResetEngineState();
+    Framework::Reset();
+    ReferencePool::ClearAll();
+    DropFallbackResources();
+}
+
+}  // namespace fw
