@@ -5,8 +5,8 @@
 //
 // A T that overrides Awake must call SceneSingleton<T>::Awake() first, and stop when its object is destroying.
 #include "engine/core/ref.h"
-#include "engine/core/subsystems.h"
 
+#include "engine/core/subsystems.h"
 #include "engine/core/type_name.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
