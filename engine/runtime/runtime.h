@@ -8,10 +8,12 @@
 // program adds its platform events, scripted input, screenshot and present this way; physics, HTTP and
 // animators take theirs later). The step stays in the table while the returned Connection lives.
 //
-// Reaching a subsystem: through eng::Subsystems (engine/core/subsystems.h), never through the runtime's header,
-// so the folders below it stay below it. While a runtime lives it provides itself (Subsystems::Get<Runtime>()),
-// its SceneManager, RoutineScheduler and TweenManager. The open AudioDevice and the current EventSystem provide
-// themselves while they are live; the runtime steps the audio device it finds there.
+// Reaching a subsystem: through eng::Subsystems (engine/core/subsystems.h), the one typed registry in core, so
+// the folders below the runtime reach what it owns without including this header. While a runtime lives it
+// provides itself, its SceneManager, RoutineScheduler and TweenManager; the open AudioDevice and the current
+// EventSystem (a component) provide themselves while they are live, and the runtime updates the audio device it
+// finds there. A registry rather than references handed down: components are made from scene files with no
+// constructor arguments, and static helpers (Tweens, scene loading) serve code that holds no runtime.
 //
 // Busy: a step's busy query says work is still in flight (an HTTP request). Run keeps stepping past its frame
 // limit while any step is busy, up to a limit, so a headless run never ends in the middle of a request.
