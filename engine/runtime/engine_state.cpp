@@ -2,18 +2,19 @@
 
 #include "engine/core/application.h"
 #include "engine/core/random.h"
-#include "engine/core/runtime.h"
 #include "engine/core/settings.h"
+#include "engine/core/subsystems.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 
 #include <cassert>
 
 namespace eng {
 
 void ResetEngineState() {
-    assert(!Runtime::Current() && "the engine's state is reset between runs, not during one");
+    assert(!Subsystems::Find<Runtime>() && "the engine's state is reset between runs, not during one");
     Application::Reset();
     Time::Reset({});
     Input::Reset();
