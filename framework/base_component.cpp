@@ -18,8 +18,4 @@ void BaseComponent::Update() {
     Framework::UpdateModules(eng::Time::DeltaTime(), eng::Time::UnscaledDeltaTime());
 }
 
-void BaseComponent::OnDestroy() {
-    FrameworkComponent::OnDestroy();
-}
-
 }  // namespace fw

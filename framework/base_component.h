@@ -23,7 +23,6 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 };
 
 }  // namespace fw

@@ -27,10 +27,6 @@ void ProcedureGameLoad::OnEnter(fw::ProcedureOwner& owner) {
     Vostrel::UIExtension::OpenUIForm(Vostrel::GameEntry::UI(), Vostrel::UIFormId::LoadForm);
 }
 
-void ProcedureGameLoad::OnUpdate(fw::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
-    ProcedureExtend::OnUpdate(owner, elapseSeconds, realElapseSeconds);
-}
-
 void ProcedureGameLoad::OnLeave(fw::ProcedureOwner& owner, bool isShutdown) {
     ProcedureExtend::OnLeave(owner, isShutdown);
     Vostrel::UIExtension::CloseUIForm(Vostrel::GameEntry::UI(), Vostrel::UIFormId::LoadForm, {});

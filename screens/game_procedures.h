@@ -8,7 +8,6 @@ class ProcedureGameLoad : public ProcedureExtend {
 public:
     void OnInit(fw::ProcedureOwner& owner) override;
     void OnEnter(fw::ProcedureOwner& owner) override;
-    void OnUpdate(fw::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
     void OnLeave(fw::ProcedureOwner& owner, bool isShutdown) override;
 };
 

@@ -26,8 +26,6 @@ void StopStartup(const std::string& assetName, const std::string& reason) {
 
 // ProcedureLaunch
 
-void ProcedureLaunch::OnInit(ProcedureOwner& owner) { ProcedureBase::OnInit(owner); }
-
 void ProcedureLaunch::OnEnter(ProcedureOwner& owner) {
     ProcedureBase::OnEnter(owner);
     InitLanguageSettings();
@@ -41,9 +39,6 @@ void ProcedureLaunch::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float
     }
 }
 
-void ProcedureLaunch::OnLeave(ProcedureOwner& owner, bool isShutdown) { ProcedureBase::OnLeave(owner, isShutdown); }
-void ProcedureLaunch::OnDestroy(ProcedureOwner& owner) { ProcedureBase::OnDestroy(owner); }
-
 void ProcedureLaunch::InitLanguageSettings() {
     const std::string& name = GameEntry::Base()->editorLanguage;
     fw::Language language = fw::LanguageFromName(name).value_or(fw::Language::Unspecified);
@@ -51,9 +46,6 @@ void ProcedureLaunch::InitLanguageSettings() {
 }
 
 // ProcedureSplash
-
-void ProcedureSplash::OnInit(ProcedureOwner& owner) { ProcedureBase::OnInit(owner); }
-void ProcedureSplash::OnEnter(ProcedureOwner& owner) { ProcedureBase::OnEnter(owner); }
 
 void ProcedureSplash::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
     ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
@@ -67,12 +59,7 @@ void ProcedureSplash::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float
     }
 }
 
-void ProcedureSplash::OnLeave(ProcedureOwner& owner, bool isShutdown) { ProcedureBase::OnLeave(owner, isShutdown); }
-void ProcedureSplash::OnDestroy(ProcedureOwner& owner) { ProcedureBase::OnDestroy(owner); }
-
 // ProcedureInitResources
-
-void ProcedureInitResources::OnInit(ProcedureOwner& owner) { ProcedureBase::OnInit(owner); }
 
 void ProcedureInitResources::OnEnter(ProcedureOwner& owner) {
     ProcedureBase::OnEnter(owner);
@@ -85,15 +72,9 @@ void ProcedureInitResources::OnUpdate(ProcedureOwner& owner, float elapseSeconds
     ChangeState<ProcedurePreload>(owner);
 }
 
-void ProcedureInitResources::OnLeave(ProcedureOwner& owner, bool isShutdown) {
-    ProcedureBase::OnLeave(owner, isShutdown);
-}
-void ProcedureInitResources::OnDestroy(ProcedureOwner& owner) { ProcedureBase::OnDestroy(owner); }
 void ProcedureInitResources::OnInitResourcesComplete() {}
 
 // ProcedurePreload
-
-void ProcedurePreload::OnInit(ProcedureOwner& owner) { ProcedureBase::OnInit(owner); }
 
 void ProcedurePreload::OnEnter(ProcedureOwner& owner) {
     ProcedureBase::OnEnter(owner);
@@ -113,8 +94,6 @@ void ProcedurePreload::OnLeave(ProcedureOwner& owner, bool isShutdown) {
     Subscribe(false);
     ProcedureBase::OnLeave(owner, isShutdown);
 }
-
-void ProcedurePreload::OnDestroy(ProcedureOwner& owner) { ProcedureBase::OnDestroy(owner); }
 
 void ProcedurePreload::Subscribe(bool subscribe) {
     fw::EventComponent* events = GameEntry::Event();
@@ -207,8 +186,6 @@ void ProcedurePreload::OnLoadDictionaryFailure(const fw::UserData&, const fw::Ga
 
 // ProcedureChangeScene
 
-void ProcedureChangeScene::OnInit(ProcedureOwner& owner) { ProcedureBase::OnInit(owner); }
-
 void ProcedureChangeScene::OnEnter(ProcedureOwner& owner) {
     ProcedureBase::OnEnter(owner);
     fw::EventComponent* events = GameEntry::Event();
@@ -232,11 +209,6 @@ void ProcedureChangeScene::OnUpdate(ProcedureOwner& owner, float elapseSeconds, 
     }
     ChangeState(owner, s_GameLoadProcedure);
 }
-
-void ProcedureChangeScene::OnLeave(ProcedureOwner& owner, bool isShutdown) {
-    ProcedureBase::OnLeave(owner, isShutdown);
-}
-void ProcedureChangeScene::OnDestroy(ProcedureOwner& owner) { ProcedureBase::OnDestroy(owner); }
 
 void RegisterStartupProcedures() {
     fw::ProcedureRegistry::Register<ProcedureLaunch>("ProcedureLaunch");

@@ -16,11 +16,8 @@ namespace Vostrel {
 
 class ProcedureLaunch : public ProcedureBase {
 public:
-    void OnInit(ProcedureOwner& owner) override;
     void OnEnter(ProcedureOwner& owner) override;
     void OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
-    void OnLeave(ProcedureOwner& owner, bool isShutdown) override;
-    void OnDestroy(ProcedureOwner& owner) override;
 
     // The localization language from the base component's editor-language setting.
     void InitLanguageSettings();
@@ -28,20 +25,13 @@ public:
 
 class ProcedureSplash : public ProcedureBase {
 public:
-    void OnInit(ProcedureOwner& owner) override;
-    void OnEnter(ProcedureOwner& owner) override;
     void OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
-    void OnLeave(ProcedureOwner& owner, bool isShutdown) override;
-    void OnDestroy(ProcedureOwner& owner) override;
 };
 
 class ProcedureInitResources : public ProcedureBase {
 public:
-    void OnInit(ProcedureOwner& owner) override;
     void OnEnter(ProcedureOwner& owner) override;
     void OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
-    void OnLeave(ProcedureOwner& owner, bool isShutdown) override;
-    void OnDestroy(ProcedureOwner& owner) override;
 
     void OnInitResourcesComplete();
 };
@@ -50,11 +40,9 @@ class ProcedurePreload : public ProcedureBase {
 public:
     static inline const char* const DataTableNames[] = {"Entity", "Scene", "UIForm", "Sound"};
 
-    void OnInit(ProcedureOwner& owner) override;
     void OnEnter(ProcedureOwner& owner) override;
     void OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
     void OnLeave(ProcedureOwner& owner, bool isShutdown) override;
-    void OnDestroy(ProcedureOwner& owner) override;
 
     void PreloadResources();
     void LoadConfig(const std::string& configName);
@@ -80,11 +68,8 @@ private:
 
 class ProcedureChangeScene : public ProcedureBase {
 public:
-    void OnInit(ProcedureOwner& owner) override;
     void OnEnter(ProcedureOwner& owner) override;
     void OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
-    void OnLeave(ProcedureOwner& owner, bool isShutdown) override;
-    void OnDestroy(ProcedureOwner& owner) override;
 
     void OnLoadSceneSuccess(const fw::UserData& sender, const fw::GameEventArgs& e) {}
     void OnLoadSceneFailure(const fw::UserData& sender, const fw::GameEventArgs& e) {}

@@ -58,42 +58,14 @@ void UIFormBase::OnInit(const fw::UserData& userData) {
     if (!object->GetComponent<eng::GraphicRaycaster>()) object->AddComponent<eng::GraphicRaycaster>();
 }
 
-void UIFormBase::OnRecycle() {
-    fw::UIFormLogic::OnRecycle();
-}
-
 void UIFormBase::OnOpen(const fw::UserData& userData) {
     fw::UIFormLogic::OnOpen(userData);
     FadeIn();
 }
 
-void UIFormBase::OnClose(bool isShutdown, const fw::UserData& userData) {
-    fw::UIFormLogic::OnClose(isShutdown, userData);
-}
-
-void UIFormBase::OnPause() {
-    fw::UIFormLogic::OnPause();
-}
-
 void UIFormBase::OnResume() {
     fw::UIFormLogic::OnResume();
     FadeIn();
-}
-
-void UIFormBase::OnCover() {
-    fw::UIFormLogic::OnCover();
-}
-
-void UIFormBase::OnReveal() {
-    fw::UIFormLogic::OnReveal();
-}
-
-void UIFormBase::OnRefocus(const fw::UserData& userData) {
-    fw::UIFormLogic::OnRefocus(userData);
-}
-
-void UIFormBase::OnUpdate(float elapseSeconds, float realElapseSeconds) {
-    fw::UIFormLogic::OnUpdate(elapseSeconds, realElapseSeconds);
 }
 
 void UIFormBase::FadeIn() {

@@ -45,17 +45,10 @@ public:
     // and its template order kept as OriginalDepth, the canvas group, the form stretched over its group, and a
     // UI ray-caster.
     void OnInit(const fw::UserData& userData) override;
-    void OnRecycle() override;
     // Canvas-group alpha 0, every routine on the form stopped, then a fade to 1 over FadeTime.
     void OnOpen(const fw::UserData& userData) override;
-    void OnClose(bool isShutdown, const fw::UserData& userData) override;
-    void OnPause() override;
     // As OnOpen.
     void OnResume() override;
-    void OnCover() override;
-    void OnReveal() override;
-    void OnRefocus(const fw::UserData& userData) override;
-    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     // Gives the form's canvas, and every canvas below it (inactive ones included), its order from the depth.
     void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
 

@@ -109,6 +109,16 @@ bool LogCapture::Contains(std::string_view text, LogLevel level) const {
     return false;
 }
 
+bool LogCapture::HasLine(std::initializer_list<std::string_view> facts, LogLevel level) const {
+    for (const Line& line : m_lines) {
+        if (line.level < level) continue;
+        bool all = true;
+        for (std::string_view fact : facts) all = all && line.text.find(fact) != std::string::npos;
+        if (all) return true;
+    }
+    return false;
+}
+
 int LogCapture::Count(LogLevel level) const {
     int n = 0;
     for (const Line& line : m_lines) n += line.level == level;

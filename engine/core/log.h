@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,9 @@ public:
 
     // True when some captured line at or above `level` contains `text`.
     bool Contains(std::string_view text, LogLevel level = LogLevel::Debug) const;
+    // True when one captured line at or above `level` holds every one of `facts` (a file and line, a key, a
+    // value), so a test checks what a message names rather than how the sentence around it is worded.
+    bool HasLine(std::initializer_list<std::string_view> facts, LogLevel level = LogLevel::Debug) const;
     int Count(LogLevel level) const;
     const std::string& Text() const { return m_text; }
 

@@ -11,8 +11,11 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <initializer_list>
+#include <string_view>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -27,6 +30,20 @@ namespace {
 struct Outcome {
     int status = -1;
     std::string log;
+
+    // True when one line of the log holds every one of `facts`: what a message names, not its wording.
+    bool HasLine(std::initializer_list<std::string_view> facts) const {
+        std::string_view rest = log;
+        while (!rest.empty()) {
+            const std::size_t end = std::min(rest.find('\n'), rest.size());
+            const std::string_view line = rest.substr(0, end);
+            bool all = true;
+            for (std::string_view fact : facts) all = all && line.find(fact) != std::string_view::npos;
+            if (all) return true;
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+        return false;
+    }
 };
 
 struct Png {
@@ -119,8 +136,8 @@ TEST_F(DisplayTest, PlainHeadlessRunsOpenNoWindowAndNoGl) {
 TEST_F(DisplayTest, AHeadlessScreenshotDrawsWithOffscreenGl) {
     const Outcome run = Start(kNoDisplay, "--headless --frames 6 --screenshot '" + Shot() + "' --at-frame 4");
     ASSERT_EQ(run.status, 0) << run.log;
-    EXPECT_NE(run.log.find("Drawing offscreen at 1280 x 720 with OpenGL"), std::string::npos) << run.log;
-    EXPECT_NE(run.log.find("Screenshot of frame 4 written to " + Shot()), std::string::npos) << run.log;
+    EXPECT_TRUE(run.HasLine({"offscreen", "1280 x 720", "OpenGL"})) << run.log;
+    EXPECT_TRUE(run.HasLine({"frame 4", Shot()})) << run.log;
     const Png png = Decode(Shot());
     EXPECT_EQ(png.width, 1280);
     EXPECT_EQ(png.height, 720);
@@ -138,8 +155,7 @@ TEST_F(DisplayTest, ARunThatQuitsBeforeTheScreenshotFrameFails) {
     const Outcome run = Start(kNoDisplay, "--headless --input-script '" + (m_temp.Path() / "quit.txt").string() +
                                               "' --screenshot '" + Shot() + "' --at-frame 10");
     EXPECT_EQ(run.status, 1) << run.log;
-    EXPECT_NE(run.log.find("No screenshot: the run ended after 3 frames, before frame 10"), std::string::npos)
-        << run.log;
+    EXPECT_TRUE(run.HasLine({"screenshot", "3 frames", "frame 10"})) << run.log;
     EXPECT_FALSE(fs::exists(Shot()));
 }
 
@@ -149,11 +165,7 @@ TEST_F(DisplayTest, NoOffscreenGlEndsTheRunWithAClearMessage) {
         const Outcome run = Start(std::string(kNoDisplay) + " " + environment,
                                   "--headless --frames 3 --screenshot '" + Shot() + "' --at-frame 1");
         EXPECT_EQ(run.status, 1) << environment << "\n" << run.log;
-        EXPECT_NE(run.log.find("--screenshot draws with OpenGL, and none is available here: SDL's offscreen video "
-                               "driver (EGL) gave no OpenGL 3.3 context"),
-                  std::string::npos)
-            << environment << "\n"
-            << run.log;
+        EXPECT_TRUE(run.HasLine({"--screenshot", "EGL", "OpenGL 3.3"})) << environment << "\n" << run.log;
         EXPECT_FALSE(fs::exists(Shot()));
     }
 }
@@ -163,8 +175,8 @@ TEST_F(DisplayTest, TheWindowOpensAndShowsFramesUnderAVirtualXServer) {
     const Outcome run =
         Start("xvfb-run -a -s '-screen 0 1280x1024x24'", "--frames 90 --screenshot '" + Shot() + "' --at-frame 80");
     ASSERT_EQ(run.status, 0) << run.log;
-    EXPECT_NE(run.log.find("Drawing in a window at 1280 x 720 with OpenGL"), std::string::npos) << run.log;
-    EXPECT_NE(run.log.find("Screenshot of frame 80 written to " + Shot()), std::string::npos) << run.log;
+    EXPECT_TRUE(run.HasLine({"window", "1280 x 720", "OpenGL"})) << run.log;
+    EXPECT_TRUE(run.HasLine({"frame 80", Shot()})) << run.log;
     const Png png = Decode(Shot());
     EXPECT_TRUE(png.opaque);
     ExpectLoadingForm(png);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,10 @@ struct BrokenFile {
     const char* asset;
     const char* reasonPart;
 };
+
+void PrintTo(const BrokenFile& broken, std::ostream* out) {
+    *out << broken.file;
+}
 
 class BrokenDataTest : public StartupTest, public ::testing::WithParamInterface<BrokenFile> {};
 

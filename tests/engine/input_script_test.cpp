@@ -220,7 +220,7 @@ TEST_F(InputScriptPlayerTest, PointerStepsGoToTheHandlerInOrder) {
                                                                         {2, InputAction::Hold},
                                                                         {3, InputAction::MouseMove}};
     EXPECT_EQ(seen, expected);
-    EXPECT_TRUE(log.Contains("input.txt:3: touch_up failed: no such finger", LogLevel::Error)) << log.Text();
+    EXPECT_TRUE(log.HasLine({"input.txt:3:", "touch_up", "no such finger"}, LogLevel::Error)) << log.Text();
 }
 
 TEST_F(InputScriptPlayerTest, WithoutAHandlerEachActionKindIsReportedOnce) {
@@ -229,8 +229,8 @@ TEST_F(InputScriptPlayerTest, WithoutAHandlerEachActionKindIsReportedOnce) {
     LogCapture log(LogLevel::Warn);
     for (std::int64_t frame = 0; frame < 6; ++frame) player.ApplyFrame(frame);
     EXPECT_EQ(log.Count(LogLevel::Warn), 2) << log.Text();
-    EXPECT_TRUE(log.Contains("input.txt:1: mouse_down is not available"));
-    EXPECT_TRUE(log.Contains("input.txt:3: click is not available"));
+    EXPECT_TRUE(log.HasLine({"input.txt:1:", "mouse_down"}));
+    EXPECT_TRUE(log.HasLine({"input.txt:3:", "click"}));
     EXPECT_TRUE(Input::GetKey(KeyCode::W));  // key steps still apply
 }
 

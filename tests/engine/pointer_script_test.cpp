@@ -349,8 +349,8 @@ TEST_F(PointerScriptTest, AFreedFingerIdIsReusedAndUnknownTouchesAreSkipped) {
     run.Next();
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);  // touch 3 is no longer down
     EXPECT_EQ(log.Count(LogLevel::Warn), 2) << log.Text();
-    EXPECT_TRUE(log.Contains("input.txt:3: touch_move of touch 4, which is not down; skipping the step"));
-    EXPECT_TRUE(log.Contains("input.txt:5: touch_up of touch 3, which is not down; skipping the step"));
+    EXPECT_TRUE(log.HasLine({"input.txt:3:", "touch_move", "touch 4"}));
+    EXPECT_TRUE(log.HasLine({"input.txt:5:", "touch_up", "touch 3"}));
 }
 
 }  // namespace

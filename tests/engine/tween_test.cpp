@@ -403,9 +403,9 @@ TEST_F(TweenTest, AThrowingCallbackIsLoggedAndTheOthersGoOn) {
     EXPECT_TRUE(throwing.IsComplete());
     EXPECT_EQ(completes, 2);
     EXPECT_EQ(Tweens::Count(), 0);
-    EXPECT_TRUE(m_log.Contains("OnUpdate callback threw: update went wrong", LogLevel::Error)) << m_log.Text();
-    EXPECT_TRUE(m_log.Contains("OnComplete callback threw an unknown exception", LogLevel::Error)) << m_log.Text();
-    EXPECT_TRUE(m_log.Contains("setter threw: setter went wrong", LogLevel::Error)) << m_log.Text();
+    EXPECT_TRUE(m_log.HasLine({"OnUpdate", "update went wrong"}, LogLevel::Error)) << m_log.Text();
+    EXPECT_TRUE(m_log.HasLine({"OnComplete", "unknown"}, LogLevel::Error)) << m_log.Text();
+    EXPECT_TRUE(m_log.HasLine({"setter", "setter went wrong"}, LogLevel::Error)) << m_log.Text();
     EXPECT_TRUE(m_log.Contains(fmt::format("(target object {})", thrower->InstanceId()))) << m_log.Text();
 }
 

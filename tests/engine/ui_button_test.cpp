@@ -75,7 +75,7 @@ TEST_F(ButtonTest, AThrowingListenerIsLoggedAndTheNextOneStillRuns) {
     m_button->ClickEvent().AddListener([this] { m_calls.push_back("after"); });
     ClickButton();
     EXPECT_THAT(m_calls, ElementsAre("after"));
-    EXPECT_TRUE(m_log.Contains("the click of 'Canvas/Play' threw: no such form", LogLevel::Error));
+    EXPECT_TRUE(m_log.HasLine({"click", "'Canvas/Play'", "no such form"}, LogLevel::Error));
 }
 
 TEST_F(ButtonTest, NoClickWhileNotInteractableOrDisabled) {

@@ -53,7 +53,7 @@ TEST(UIEventTest, AThrowingListenerIsLoggedWithItsSourceAndTheOthersRun) {
     event.AddListener([&](bool) { reached = true; });
     event.InvokeFrom("the value of 'Settings/Panel/Switch'", true);
     EXPECT_TRUE(reached);
-    EXPECT_TRUE(log.Contains("A listener of the value of 'Settings/Panel/Switch' threw: boom", LogLevel::Error));
+    EXPECT_TRUE(log.HasLine({"'Settings/Panel/Switch'", "boom"}, LogLevel::Error));
 }
 
 }  // namespace

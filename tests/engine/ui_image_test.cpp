@@ -132,7 +132,7 @@ TEST(TextureTest, PixelsMustFitTheSizeAndChangesBumpTheVersion) {
     EXPECT_EQ(Texture::FindLive(texture->Id()), texture);
     EXPECT_FALSE(texture->SetPixels(3, 3, std::vector<std::uint8_t>(4)));
     EXPECT_EQ(texture->Version(), 1u);
-    EXPECT_TRUE(log.Contains("3 x 3 pixels need 36 bytes", LogLevel::Error));
+    EXPECT_TRUE(log.HasLine({"3 x 3", "36 bytes"}, LogLevel::Error));
     EXPECT_TRUE(texture->SetPixels(1, 1, {1, 2, 3, 4}));
     EXPECT_EQ(texture->Version(), 2u);
     EXPECT_EQ(texture->Pixels().size(), 4u);

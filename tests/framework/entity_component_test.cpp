@@ -115,7 +115,7 @@ TEST_F(EntityComponentTest, RefusesUnknownLogicTypesAndIdsInUse) {
     Tick();
     EXPECT_EQ(m_entities->EntityCount(), 1);
     EXPECT_TRUE(log.Contains("NoSuchLogic"));
-    EXPECT_TRUE(log.Contains("already shown or loading"));
+    EXPECT_TRUE(log.HasLine({"Entity 4", "already"}));
 }
 
 TEST_F(EntityComponentTest, AMissingTemplateIsReportedAndNothingIsShown) {

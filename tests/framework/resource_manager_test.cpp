@@ -218,7 +218,7 @@ TEST(ResourceManagerInitTest, InitResourcesNeedsAModeAndTheModeIsFixedAfterwards
     EXPECT_TRUE(log.Contains("SetResourceMode", eng::LogLevel::Error));
 
     resources.SetResourceMode(fw::ResourceMode::Unspecified);
-    EXPECT_TRUE(log.Contains("Resource mode is invalid.", eng::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Resource mode", eng::LogLevel::Error));
     resources.SetResourceMode(fw::ResourceMode::Updatable);
     resources.InitResources([&] { done = true; });
     resources.SetResourceMode(fw::ResourceMode::Package);

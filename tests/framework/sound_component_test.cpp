@@ -160,7 +160,7 @@ TEST_F(SoundComponentTest, AFullGroupReplacesItsLowestPriorityThenOldestSound) {
 
 TEST_F(SoundComponentTest, ARequestForAnUnknownGroupIsRefusedAndLogged) {
     EXPECT_EQ(m_sound->PlaySound(kShort, "Ambience"), 0);
-    EXPECT_TRUE(m_log.Contains("no sound group 'Ambience'", eng::LogLevel::Error));
+    EXPECT_TRUE(m_log.HasLine({"sound group", "'Ambience'"}, eng::LogLevel::Error));
     Tick();
     EXPECT_TRUE(m_device.Voices().empty());
     EXPECT_EQ(m_sound->PlaySound(kShort, "Effects"), 1) << "a refused request takes no serial id";

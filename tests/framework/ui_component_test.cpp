@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,10 @@ struct CoverCase {
     std::vector<std::string> onClose;  // its hooks when the new form closes
 };
 
+void PrintTo(const CoverCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class UICoverTest : public UIComponentTest, public ::testing::WithParamInterface<CoverCase> {};
 
 TEST_P(UICoverTest, AFormAboveCoversAndPausesOnlyWhenItAsks) {
@@ -347,6 +352,10 @@ struct FailureCase {
     const char* form;
     const char* reasonPart;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.form << ": " << c.reasonPart;
+}
 
 class UIFailureTest : public UIComponentTest, public ::testing::WithParamInterface<FailureCase> {};
 

@@ -3,6 +3,8 @@
 #include "framework_fixture.h"
 
 #include <fstream>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -96,6 +98,10 @@ struct BadValue {
     int stored;
 };
 
+void PrintTo(const BadValue& bad, std::ostream* out) {
+    *out << bad.key << " = " << bad.stored;
+}
+
 class SaveDataRangeTest : public SaveDataTest, public ::testing::WithParamInterface<BadValue> {};
 
 TEST_P(SaveDataRangeTest, OutOfRangeValuesLoadAsDefaultsWithAWarning) {
@@ -116,7 +122,12 @@ TEST_P(SaveDataRangeTest, OutOfRangeValuesLoadAsDefaultsWithAWarning) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, SaveDataRangeTest,
                          ::testing::Values(BadValue{"curSkin", 14}, BadValue{"curSkin", -1}, BadValue{"coin", -5},
-                                           BadValue{"levelProgress1", -2}, BadValue{"levelCoin3", -1}));
+                                           BadValue{"levelProgress1", -2}, BadValue{"levelCoin3", -1}),
+                         [](const ::testing::TestParamInfo<BadValue>& info) {
+                             const int stored = info.param.stored;
+                             return std::string(info.param.key) + (stored < 0 ? "Minus" : "") +
+                                    std::to_string(stored < 0 ? -stored : stored);
+                         });
 
 TEST_F(SaveDataTest, GetAndSetOfOtherTypesLeaveTheStoreAlone) {
     SaveData& save = SaveData::Instance();

@@ -173,7 +173,7 @@ TEST_F(SoundExtensionTest, AMissingRowPlaysNothingAndReportsNothing) {
 
 TEST_F(SoundExtensionTest, AnUnknownGroupIsPassedOnAndTheFrameworkRefusesIt) {
     EXPECT_FALSE(SoundExtension::PlaySound(m_sound, 104, "Music"));
-    EXPECT_TRUE(m_log.Contains("no sound group 'Music'", eng::LogLevel::Error));
+    EXPECT_TRUE(m_log.HasLine({"sound group", "'Music'"}, eng::LogLevel::Error));
     Tick();
     EXPECT_TRUE(m_device.Voices().empty());
     EXPECT_TRUE(SoundTraceLines().empty());

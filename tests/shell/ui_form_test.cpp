@@ -15,6 +15,7 @@
 #include "tests/shell/ui_fixture.h"
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -42,6 +43,10 @@ struct OpenTwiceCase {
     UIFormId id;
     int formsOpen;
 };
+
+void PrintTo(const OpenTwiceCase& c, std::ostream* out) {
+    *out << c.name << ", " << c.formsOpen << " open at most";
+}
 
 class UIOpenTwiceTest : public UIFormTest, public ::testing::WithParamInterface<OpenTwiceCase> {};
 
@@ -225,6 +230,10 @@ struct FadeCase {
     float duration;
     int framesStillFading;  // frames after the start at which the alpha is still short of the target (0: none)
 };
+
+void PrintTo(const FadeCase& c, std::ostream* out) {
+    *out << c.name << " (" << c.duration << " s)";
+}
 
 class UIFadeTest : public UIFormTest, public ::testing::WithParamInterface<FadeCase> {};
 

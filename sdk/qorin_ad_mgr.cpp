@@ -1,1 +1,0 @@
-#include "sdk/qorin_ad_mgr.h"
