@@ -9,12 +9,6 @@
 #include <vector>
 
 namespace eng {
-namespace {
-
-RoutineScheduler* s_current = nullptr;
-
-}  // namespace
-
 using detail::WaitKind;
 
 struct RoutineScheduler::Task {
@@ -33,15 +27,6 @@ RoutineScheduler::RoutineScheduler() = default;
 
 RoutineScheduler::~RoutineScheduler() {
     StopAll();
-    if (s_current == this) s_current = nullptr;
-}
-
-RoutineScheduler* RoutineScheduler::Current() {
-    return s_current;
-}
-
-void RoutineScheduler::SetCurrent(RoutineScheduler* scheduler) {
-    s_current = scheduler;
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, const Object* host) {

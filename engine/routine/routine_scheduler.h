@@ -4,6 +4,7 @@
 // A routine is only ever resumed from those steps (or by Start, up to its first wait), never from inside the
 // code that made its wait come true. A stopped routine's frames are destroyed at once, or, if a routine is
 // running at that moment, as soon as it suspends; they are never resumed again.
+// The runtime owns one; Subsystems::Find<RoutineScheduler>() reaches it.
 #include "engine/core/ref.h"
 #include "engine/routine/routine.h"
 
@@ -36,10 +37,6 @@ public:
     void ResumeFrameStep(double now);
     // The end of the frame.
     void ResumeEndOfFrame();
-
-    // The runtime's scheduler, where components start and stop their routines.
-    static RoutineScheduler* Current();
-    static void SetCurrent(RoutineScheduler* scheduler);
 
 private:
     struct Task;
