@@ -61,7 +61,7 @@ public:
     CompletionStatus Status() const { return m_state ? m_state->status : CompletionStatus::Cancelled; }
     bool Pending() const { return Status() == CompletionStatus::Pending; }
 
-    // The delivered value; null until completed, and for a cancelled token.
+    // The delivered value; null until completed, and for a cancelled token. Valid while this token lives.
     const T* Value() const
         requires(!std::is_void_v<T>)
     {
