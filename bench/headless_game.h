@@ -1,0 +1,39 @@
+#pragma once
+// HeadlessGame: the game started in-process the way `parkour --headless` starts it, for benchmarks: the process
+// state reset, the data's settings loaded, a runtime with a fixed 1/60 s step, the framework's, the shell's and
+// the game's registrations, the null renderer, and the boot scene loaded. The caller keeps a dummy-driver audio
+// device open for as long as games are made (the boot scene's sound groups play into it).
+//
+// One game at a time: it owns the runtime, and making one resets the program's state.
+#include "engine/render/null_renderer.h"
+#include "engine/runtime/runtime.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace bench {
+
+class HeadlessGame {
+public:
+    // Saves go to `saveDir`, which the caller owns.
+    explicit HeadlessGame(const std::filesystem::path& saveDir);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Ticks until the loading form is open; false when it is not open after kMaxFrames frames.
+    [[nodiscard]] bool RunToLoadingForm();
+    void Tick() { m_runtime->Tick(); }
+    int FramesRun() const { return m_frames; }
+
+    static constexpr int kMaxFrames = 120;
+
+private:
+    std::unique_ptr<eng::Runtime> m_runtime;
+    eng::NullRenderer m_renderer;
+    int m_traceListener = 0;
+    bool m_loadingFormOpen = false;
+    int m_frames = 0;
+};
+
+}  // namespace bench

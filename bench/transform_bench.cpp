@@ -1,0 +1,91 @@
+// World-position reads at the bottom of a 10-deep hierarchy: what Transform::Position() costs as the engine
+// provides it, the same read right after the root moved (so nothing remembered from an earlier read can serve
+// it), and, for scale, the plain walk up the parents that composes each local pose by hand.
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/runtime/engine_state.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace bench {
+namespace {
+
+constexpr int kDepth = 10;
+
+// A runtime with one scene holding a chain of kDepth objects, each offset, turned and scaled from its parent.
+class Chain {
+public:
+    Chain() {
+        m_runtime.Scenes().CreateScene("Bench");
+        eng::SceneObject* parent = nullptr;
+        for (int i = 0; i < kDepth; ++i) {
+            eng::SceneObject* object = eng::SceneObject::Create("Level" + std::to_string(i), parent);
+            eng::Transform* t = object->GetTransform();
+            t->SetLocalPosition({1.0f, 0.5f * static_cast<float>(i), -0.25f});
+            t->SetLocalEulerAngles({0.0f, 15.0f, 5.0f});
+            t->SetLocalScale({1.01f, 0.99f, 1.0f});
+            if (i == 0) m_root = t;
+            m_leaf = t;
+            parent = object;
+        }
+    }
+
+    eng::Transform* Root() const { return m_root; }
+    eng::Transform* Leaf() const { return m_leaf; }
+
+private:
+    // First: the engine's state is fresh before the runtime is made.
+    struct FreshEngine {
+        FreshEngine() { eng::ResetEngineState(); }
+    } m_fresh;
+    eng::LogCapture m_quiet;
+    eng::Runtime m_runtime;
+    eng::Transform* m_root = nullptr;
+    eng::Transform* m_leaf = nullptr;
+};
+
+// The local point carried up one parent at a time: scale, turn, offset.
+eng::Vector3 WalkedWorldPosition(const eng::Transform& leaf) {
+    eng::Vector3 point = leaf.LocalPosition();
+    for (const eng::Transform* t = leaf.Parent(); t; t = t->Parent()) {
+        point = eng::Rotate(t->LocalRotation(), point * t->LocalScale()) + t->LocalPosition();
+    }
+    return point;
+}
+
+void WorldPositionRead(benchmark::State& state) {
+    Chain chain;
+    for (auto _ : state) benchmark::DoNotOptimize(chain.Leaf()->Position());
+}
+BENCHMARK(WorldPositionRead);
+
+void WorldPositionReadAfterTheRootMoved(benchmark::State& state) {
+    Chain chain;
+    float x = 0.0f;
+    for (auto _ : state) {
+        x += 0.001f;
+        chain.Root()->SetLocalPosition({x, 0.0f, 0.0f});
+        benchmark::DoNotOptimize(chain.Leaf()->Position());
+    }
+}
+BENCHMARK(WorldPositionReadAfterTheRootMoved);
+
+void WorldPositionExplicitWalk(benchmark::State& state) {
+    Chain chain;
+    // Both ways must find the same point, or the comparison means nothing.
+    if (glm::distance(WalkedWorldPosition(*chain.Leaf()), chain.Leaf()->Position()) > 1e-3f) {
+        state.SkipWithError("the walk and Position() disagree");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(WalkedWorldPosition(*chain.Leaf()));
+}
+BENCHMARK(WorldPositionExplicitWalk);
+
+}  // namespace
+}  // namespace bench
