@@ -38,7 +38,8 @@ TEST_F(RandomTest, SameSeedSameSequenceOtherSeedOtherSequence) {
     EXPECT_NE(Draw(20), first);
 }
 
-TEST_F(RandomTest, UnseededStartIsTheDefaultSeed) {
+// Not on the fixture: its state reset would seed the generator itself and hide what a fresh process starts from.
+TEST(RandomFreshProcessTest, UnseededStartIsTheDefaultSeed) {
     // A fresh process (the threadsafe style re-runs the program for this test alone) starts from kDefaultSeed.
     const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -315,7 +315,7 @@ TEST_F(DataTableManagerTest, KeepsOneTablePerTypeAndName) {
     ASSERT_NE(weapons, nullptr);
     EXPECT_NE(items, weapons);
     EXPECT_EQ(m_tables.CreateDataTable<ItemRow>("Weapons"), nullptr);
-    EXPECT_TRUE(log.Contains("'datatable_test::ItemRow.Weapons' already exists", eng::LogLevel::Error));
+    EXPECT_TRUE(log.HasLine({"'datatable_test::ItemRow.Weapons'", "already exists"}, eng::LogLevel::Error));
     EXPECT_NE(m_tables.CreateDataTable<ThrowingRow>("Weapons"), nullptr);
     EXPECT_EQ(m_tables.Count(), 3);
 

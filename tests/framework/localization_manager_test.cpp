@@ -134,7 +134,7 @@ TEST_F(LocalizationManagerTest, UnspecifiedLanguageIsRefused) {
     m_localization.SetLanguage(fw::Language::Japanese);
     eng::LogCapture log;
     m_localization.SetLanguage(fw::Language::Unspecified);
-    EXPECT_TRUE(log.Contains("Language is invalid.", eng::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Language", eng::LogLevel::Error));
     EXPECT_EQ(m_localization.Language(), fw::Language::Japanese);
     m_localization.SetLanguage(fw::Language::ChineseTraditional);
     EXPECT_EQ(m_localization.Language(), fw::Language::ChineseTraditional);

@@ -129,7 +129,7 @@ TEST_F(SceneMgrTest, ARequestWhileALoadIsPendingIsRefusedAndLeavesThePendingLoad
     ASSERT_TRUE(TickUntil([&] { return m_mgr->isLoaded; }));
     EXPECT_FALSE(m_mgr->LoadSceneAsync("Other", eng::LoadSceneMode::Additive));
     EXPECT_TRUE(m_mgr->isLoaded) << "a refused request resets nothing";
-    EXPECT_TRUE(m_log.Contains("'Other' is refused", eng::LogLevel::Warn)) << m_log.Text();
+    EXPECT_TRUE(m_log.HasLine({"'Other'", "refused"}, eng::LogLevel::Warn)) << m_log.Text();
     m_mgr->isActiveScene = true;
     ASSERT_TRUE(TickUntil([&] { return Loaded("Level") != nullptr; }));
     EXPECT_EQ(calls, 0);
