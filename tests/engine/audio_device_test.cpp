@@ -2,9 +2,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/subsystems.h"
+#include "tests/engine/engine_test.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_file.h"
-#include "tests/engine/engine_test.h"
 
 #include <gtest/gtest.h>
 

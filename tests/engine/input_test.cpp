@@ -2,8 +2,8 @@
 
 #include "engine/core/application.h"
 #include "engine/input/keyboard.h"
-#include "tests/support/input_printers.h"
 #include "tests/engine/engine_test.h"
+#include "tests/support/input_printers.h"
 
 #include <gtest/gtest.h>
 

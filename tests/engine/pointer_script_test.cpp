@@ -4,8 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "tests/support/input_printers.h"
 #include "tests/engine/engine_test.h"
+#include "tests/support/input_printers.h"
 
 #include <gtest/gtest.h>
 

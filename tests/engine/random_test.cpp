@@ -1,4 +1,5 @@
 #include "engine/core/random.h"
+
 #include "tests/engine/engine_test.h"
 
 #include <gtest/gtest.h>

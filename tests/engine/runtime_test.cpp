@@ -6,8 +6,8 @@
 #include "engine/render/null_renderer.h"
 #include "engine/routine/routine.h"
 #include "engine/tween/tween_manager.h"
-#include "tests/engine/scene_fixture.h"
 #include "tests/engine/engine_test.h"
+#include "tests/engine/scene_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "engine/core/time.h"
+
 #include "tests/engine/engine_test.h"
 
 #include <gtest/gtest.h>

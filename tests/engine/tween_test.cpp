@@ -2,8 +2,8 @@
 
 #include "engine/core/time.h"
 #include "engine/scene/scene_manager.h"
-#include "tests/engine/scene_fixture.h"
 #include "tests/engine/engine_test.h"
+#include "tests/engine/scene_fixture.h"
 
 #include <gtest/gtest.h>
 

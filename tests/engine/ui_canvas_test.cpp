@@ -3,8 +3,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_layout.h"
-#include "tests/engine/ui_fixture.h"
 #include "tests/engine/engine_test.h"
+#include "tests/engine/ui_fixture.h"
 
 #include <gtest/gtest.h>
 

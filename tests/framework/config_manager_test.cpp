@@ -1,9 +1,9 @@
 #include "framework/core/config_manager.h"
 
 #include "framework/core/resource_manager.h"
+#include "tests/framework/framework_test.h"
 
 #include "engine/core/log.h"
-#include "tests/framework/framework_test.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "framework/core/data_table.h"
 #include "framework/core/data_table_manager.h"
+#include "tests/framework/framework_test.h"
 
 #include "framework/core/binary_reader.h"
 #include "framework/core/resource_manager.h"
 
 #include "engine/core/log.h"
 #include "tests/support/temp_dir.h"
-#include "tests/framework/framework_test.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "engine/scene/transform.h"
 #include "framework/base_component.h"
 #include "framework/resource_component.h"
-#include "tests/support/temp_dir.h"
 #include "tests/framework/framework_test.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <string>

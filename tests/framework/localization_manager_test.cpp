@@ -2,10 +2,10 @@
 
 #include "framework/core/binary_reader.h"
 #include "framework/core/resource_manager.h"
+#include "tests/framework/framework_test.h"
 
 #include "engine/core/log.h"
 #include "tests/support/temp_dir.h"
-#include "tests/framework/framework_test.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "framework/core/resource_manager.h"
 
 #include "engine/core/log.h"
-#include "tests/support/temp_dir.h"
 #include "tests/framework/framework_test.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "framework/core/setting_store.h"
 
 #include "framework/core/atomic_file.h"
+#include "tests/framework/framework_test.h"
 
 #include "engine/core/log.h"
 #include "tests/support/temp_dir.h"
-#include "tests/framework/framework_test.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -9,9 +9,9 @@
 #include "engine/scene/scene.h"
 #include "framework/base_component.h"
 #include "framework/resource_component.h"
+#include "tests/framework/framework_test.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_file.h"
-#include "tests/framework/framework_test.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 #include "engine/ui/ui_path.h"
 #include "framework/base_component.h"
 #include "framework/resource_component.h"
-#include "tests/support/temp_dir.h"
 #include "tests/framework/framework_test.h"
+#include "tests/support/temp_dir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "framework/load_events.h"
 #include "framework/resource_component.h"
 #include "shell/data_rows.h"
-#include "tests/support/temp_dir.h"
 #include "tests/shell/game_state_test.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

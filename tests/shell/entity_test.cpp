@@ -1,6 +1,7 @@
 #include "engine/core/subsystems.h"
 #include "shell/entity.h"
 #include "shell/entity_extension.h"
+#include "tests/shell/game_state_test.h"
 
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
@@ -13,7 +14,6 @@
 #include "framework/resource_component.h"
 #include "shell/data_rows.h"
 #include "tests/support/temp_dir.h"
-#include "tests/shell/game_state_test.h"
 
 #include <gtest/gtest.h>
 

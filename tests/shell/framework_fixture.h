@@ -16,8 +16,8 @@
 #include "framework/setting_component.h"
 #include "shell/game_entry.h"
 #include "shell/shell_registration.h"
-#include "tests/support/temp_dir.h"
 #include "tests/shell/game_state_test.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
