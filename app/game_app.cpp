@@ -11,6 +11,7 @@
 #include "engine/input/input_script.h"
 #include "engine/input/pointer_script.h"
 #include "engine/ui/ui_path.h"
+#include "engine/platform/quit_signals.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/null_renderer.h"
@@ -104,6 +105,15 @@ void SaveScreenshot(eng::GlRenderer& gl, const std::string& file) {
     eng::Log::Info("Screenshot of frame {} written to {}", eng::Time::FrameCount(), file);
 }
 
+// A SIGINT or SIGTERM noted since the last frame ends the run before the next one, with the signal's status.
+bool StopOnSignal(std::int64_t framesRun) {
+    const int signal = eng::QuitSignals::Received();
+    if (signal == 0) return false;
+    eng::Log::Info("{} received: the run stops after {} frames", eng::QuitSignals::Name(signal), framesRun);
+    eng::Application::Quit(eng::QuitSignals::ExitStatus(signal));
+    return true;
+}
+
 }  // namespace
 
 int RunGame(const eng::LaunchOptions& options, const char* argv0) {
@@ -114,6 +124,8 @@ int RunGame(const eng::LaunchOptions& options, const char* argv0) {
         return 1;
     }
     if (!LoadSettings(options, dataDir)) return 1;
+    // Before anything starts SDL, which would take the signals over otherwise.
+    eng::QuitSignals quitSignals;
 
     eng::Application::Reset();
     eng::Application::SetPlatform(options.platform);
@@ -166,6 +178,8 @@ int RunGame(const eng::LaunchOptions& options, const char* argv0) {
         if (display.gl && options.atFrame && eng::Time::FrameCount() == *options.atFrame) {
             screenshotTaken = true;
             SaveScreenshot(*display.gl, options.screenshot);
+            // The shot is what the run was for unless --frames asks for more.
+            if (!options.frames) eng::Application::Quit(0);
         }
         if (display.windowed) display.window->Present();
     });
@@ -183,8 +197,9 @@ int RunGame(const eng::LaunchOptions& options, const char* argv0) {
         return 1;
     }
 
-    for (std::int64_t frame = 0; !eng::Application::QuitRequested(); ++frame) {
-        if (options.frames && frame >= *options.frames) break;
+    std::int64_t framesRun = 0;
+    for (; !eng::Application::QuitRequested() && !StopOnSignal(framesRun); ++framesRun) {
+        if (options.frames && framesRun >= *options.frames) break;
         runtime.Tick(display.windowed ? display.window->WaitForNextFrame() : 0.0f);
     }
     if (!options.screenshot.empty() && !screenshotTaken) {
@@ -196,5 +211,6 @@ int RunGame(const eng::LaunchOptions& options, const char* argv0) {
     audio.Close();
     const int status = eng::Application::ExitCode();
     eng::Trace::Close();
+    eng::Log::Info("The run ended after {} frames with status {}", framesRun, status);
     return status;
 }

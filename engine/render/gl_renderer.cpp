@@ -279,6 +279,7 @@ void GlRenderer::Flush() {
 void GlRenderer::OnEndFrame() {
     Flush();
     glDisable(GL_SCISSOR_TEST);
+    if (m_settings.offscreen) glFlush();
     m_textures->Sweep(FramesRendered());
 }
 

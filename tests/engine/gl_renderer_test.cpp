@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,6 +64,15 @@ public:
 private:
     ImageData m_image;
 };
+
+// The process's resident memory (VmRSS) in kilobytes; 0 when /proc is unreadable.
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return 0;
+}
 
 bool IsWhitish(Color32 c) {
     return c.r > 200 && c.g > 200 && c.b > 200;
@@ -368,6 +378,32 @@ TEST_F(GlRendererTest, TextIsLaidOutOnceAndAMissingFontFallsBackWithOneWarning) 
     Render();
     EXPECT_EQ(Gl().Textures().Stats().textsRendered, before + 3);
     EXPECT_TRUE(m_log.Contains("NoSuchFont", LogLevel::Warn)) << m_log.Text();
+}
+
+TEST_F(GlRendererTest, ManyOffscreenFramesKeepMemoryFlat) {
+    // Frames that are never read back still have to be handed to the driver, as a window's swap does; held
+    // back, their commands pile up inside it without bound.
+    SceneObject* canvas = MakeCanvas("Canvas");
+    RectTransform* backdrop = MakeRect("Backdrop", canvas, {});
+    backdrop->StretchOverParent();
+    backdrop->GetSceneObject()->AddComponent<Image>()->SetColor(kBlue);
+    for (int i = 0; i < 20; ++i) {
+        MakeColoredImage("Tile" + std::to_string(i), canvas, {-500.0f + 50.0f * i, 0.0f}, {40.0f, 40.0f}, kGreen);
+    }
+    Text* label = MakeText("Counter", canvas, {0.0f, 200.0f}, {400.0f, 80.0f}, "", 30);
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            label->SetText("Frame " + std::to_string(Gl().FramesRendered() % 150));
+            Tick();
+            RenderFrame(Gl(), 1280, 720);
+        }
+    };
+    frames(300);  // the text cache fills up to its steady size
+    const long before = ResidentKilobytes();
+    ASSERT_GT(before, 0) << "no VmRSS in /proc/self/status";
+    frames(600);
+    const long grown = ResidentKilobytes() - before;
+    EXPECT_LT(grown, 6 * 1024) << "resident memory grew by " << grown << " KB over 600 frames";
 }
 
 }  // namespace
