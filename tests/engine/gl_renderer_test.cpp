@@ -9,6 +9,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/texture.h"
+#include "tests/engine/gl_fixture.h"
 #include "tests/engine/ui_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -23,47 +24,13 @@
 namespace eng {
 namespace {
 
-constexpr Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
-constexpr Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
-constexpr Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
-
-Color32 ToColor32(Color c) {
-    auto channel = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-}
-
-bool Near(Color32 a, Color32 b, int tolerance = 3) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-std::string Describe(Color32 c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
-
-// A frame read back from the GPU, addressed in screen pixels from the bottom left like the UI.
-class ReadBack {
-public:
-    explicit ReadBack(ImageData image) : m_image(std::move(image)) {}
-
-    int Width() const { return m_image.width; }
-    int Height() const { return m_image.height; }
-    Color32 At(int x, int y) const {
-        const std::uint8_t* p =
-            &m_image.rgba[(static_cast<std::size_t>(m_image.height - 1 - y) * m_image.width + x) * 4];
-        return {p[0], p[1], p[2], p[3]};
-    }
-    // Pixels in [x0, x1) x [y0, y1) for which `test` holds.
-    int Count(int x0, int y0, int x1, int y1, const std::function<bool(Color32)>& test) const {
-        int count = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) count += test(At(x, y)) ? 1 : 0;
-        }
-        return count;
-    }
-
-private:
-    ImageData m_image;
-};
+using test::Describe;
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
+using test::Near;
+using test::ReadBack;
+using test::ToColor32;
 
 // The process's resident memory (VmRSS) in kilobytes; 0 when /proc is unreadable.
 long ResidentKilobytes() {
@@ -81,12 +48,8 @@ bool IsWhitish(Color32 c) {
 class GlRendererTest : public test::UITest {
 protected:
     static void SetUpTestSuite() {
-        s_platform = std::make_unique<SdlPlatform>();
-        std::string error;
-        if (!s_platform->OpenOffscreen(&error)) {
-            s_error = error;
-            return;
-        }
+        s_platform = test::OpenOffscreenContext(&s_error);
+        if (!s_platform) return;
         auto created = GlRenderer::Create({.offscreen = true});
         if (!created) {
             s_error = created.Error();
@@ -380,6 +343,38 @@ TEST_F(GlRendererTest, TextIsLaidOutOnceAndAMissingFontFallsBackWithOneWarning) 
     EXPECT_TRUE(m_log.Contains("NoSuchFont", LogLevel::Warn)) << m_log.Text();
 }
 
+// A scene pass the test draws: a sprite over the whole screen.
+class ScreenFillPass : public RenderPass {
+public:
+    explicit ScreenFillPass(Color color) : RenderPass("fill"), m_color(color) {}
+    void Draw(Renderer& renderer) override {
+        SpriteDraw sprite;
+        sprite.corners = {Vector2{0.0f, 0.0f}, Vector2{0.0f, 720.0f}, Vector2{1280.0f, 720.0f}, Vector2{1280.0f, 0.0f}};
+        sprite.color = m_color;
+        renderer.DrawSprite(sprite);
+    }
+
+private:
+    Color m_color;
+};
+
+TEST_F(GlRendererTest, TheCanvasPassDrawsOverTheScenePassesIntoATargetWithDepth) {
+    MakeColoredImage("Panel", MakeCanvas("Canvas"), {0.0f, 0.0f}, {200.0f, 100.0f}, kBlue);  // 540..740 x 310..410
+    RenderPass& fill = Gl().Passes().AddScenePass(std::make_unique<ScreenFillPass>(kRed));
+    RenderPass& tint = Gl().Passes().AddScenePass(std::make_unique<ScreenFillPass>(Color{0.0f, 1.0f, 0.0f, 0.5f}));
+    const ReadBack frame = Render();
+    Gl().Passes().RemoveScenePass(fill);
+    Gl().Passes().RemoveScenePass(tint);
+
+    EXPECT_TRUE(Near(frame.At(640, 360), ToColor32(kBlue))) << Describe(frame.At(640, 360));
+    EXPECT_TRUE(Near(frame.At(10, 10), Color32{128, 128, 0, 255}, 4))
+        << "the second scene pass blends over the first: " << Describe(frame.At(10, 10));
+    EXPECT_EQ(Gl().FrameStats().passes, 3);
+    EXPECT_EQ(Gl().FrameStats().drawCalls, 3) << "one per pass: batches end with their pass";
+    EXPECT_TRUE(Gl().FrameTarget().HasDepth());
+    EXPECT_EQ(Gl().FrameTarget().Width(), 1280);
+}
+
 TEST_F(GlRendererTest, ManyOffscreenFramesKeepMemoryFlat) {
     // Frames that are never read back still have to be handed to the driver, as a window's swap does; held
     // back, their commands pile up inside it without bound.
@@ -401,9 +396,12 @@ TEST_F(GlRendererTest, ManyOffscreenFramesKeepMemoryFlat) {
     frames(300);  // the text cache fills up to its steady size
     const long before = ResidentKilobytes();
     ASSERT_GT(before, 0) << "no VmRSS in /proc/self/status";
+    const GlObjectCounts objects = Gl().Device().LiveObjects();
+    EXPECT_GT(objects.textures, 100) << "the texts of the last frames are cached";
     frames(600);
     const long grown = ResidentKilobytes() - before;
     EXPECT_LT(grown, 6 * 1024) << "resident memory grew by " << grown << " KB over 600 frames";
+    EXPECT_EQ(Gl().Device().LiveObjects(), objects) << "no GL object is made per frame without one going";
 }
 
 }  // namespace
