@@ -4,27 +4,28 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/runtime.h"
 #include "engine/core/settings.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/input/input_script.h"
 #include "engine/input/pointer_script.h"
-#include "engine/ui/ui_path.h"
 #include "engine/platform/quit_signals.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/null_renderer.h"
-#include "engine/render/render_frame.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene_loading.h"
+#include "engine/ui/ui_path.h"
 #include "framework/framework_component.h"
 #include "screens/game_procedures.h"
 #include "shell/shell_registration.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -43,7 +44,7 @@ fs::path DefaultSaveFolder() {
     return fs::current_path() / "save";
 }
 
-bool LoadSettings(const eng::LaunchOptions& options, const fs::path& dataDir) {
+bool LoadSettings(const LaunchOptions& options, const fs::path& dataDir) {
     eng::Settings& settings = eng::Settings::Current();
     std::string error;
     for (const fs::path& layer : {dataDir / "Configs/settings.json", eng::Settings::UserConfigPath()}) {
@@ -64,7 +65,7 @@ struct Display {
     bool windowed = false;
 };
 
-bool OpenDisplay(const eng::LaunchOptions& options, Display& display) {
+bool OpenDisplay(const LaunchOptions& options, Display& display) {
     if (options.headless && options.screenshot.empty()) {
         display.renderer = std::make_unique<eng::NullRenderer>();
         return true;
@@ -105,18 +106,18 @@ void SaveScreenshot(eng::GlRenderer& gl, const std::string& file) {
     eng::Log::Info("Screenshot of frame {} written to {}", eng::Time::FrameCount(), file);
 }
 
-// A SIGINT or SIGTERM noted since the last frame ends the run before the next one, with the signal's status.
-bool StopOnSignal(std::int64_t framesRun) {
+// A SIGINT or SIGTERM noted during a frame ends the run after it, with the signal's status.
+void StopOnSignal() {
     const int signal = eng::QuitSignals::Received();
-    if (signal == 0) return false;
-    eng::Log::Info("{} received: the run stops after {} frames", eng::QuitSignals::Name(signal), framesRun);
+    if (signal == 0 || eng::Application::QuitRequested()) return;
+    eng::Log::Info("{} received: the run stops after frame {}", eng::QuitSignals::Name(signal),
+                   eng::Time::FrameCount());
     eng::Application::Quit(eng::QuitSignals::ExitStatus(signal));
-    return true;
 }
 
 }  // namespace
 
-int RunGame(const eng::LaunchOptions& options, const char* argv0) {
+int RunGame(const LaunchOptions& options, const char* argv0) {
     const fs::path dataDir = options.dataDir.empty() ? ProgramFolder(argv0) / "GameMain" : fs::path(options.dataDir);
     const fs::path bootScene = dataDir / "Scenes/Boot.scene.json";
     if (!fs::exists(bootScene)) {
@@ -159,37 +160,52 @@ int RunGame(const eng::LaunchOptions& options, const char* argv0) {
 
     eng::TimeSettings time;
     time.fixedStep = options.FixedStep();
-    eng::AudioDevice audio;  // before the runtime: scenes that go at its end may still stop sounds
+    // Before the runtime: scenes that go at its end may still stop sounds. The runtime updates it while it is open.
+    eng::AudioDevice audio;
     eng::AudioDeviceSettings audioSettings;
     if (options.headless) audioSettings.driver = eng::AudioDriver::Dummy;
     if (std::string audioError; !audio.Open(audioSettings, &audioError)) eng::Log::Warn("{} No sound.", audioError);
     eng::Runtime runtime(time);
-    runtime.AddHook(eng::Runtime::Phase::AfterRoutines, [&audio] { audio.Update(eng::Time::UnscaledDeltaTime()); });
     fw::RegisterFrameworkComponents();
     Vostrel::RegisterShell();
     RegisterGameProcedures();
 
     Display display;
     if (!OpenDisplay(options, display)) return 1;
-    if (display.windowed) runtime.AddHook(eng::Runtime::Phase::Input, [&display] { display.window->PumpEvents(); });
-    bool screenshotTaken = false;
-    runtime.AddHook(eng::Runtime::Phase::Render, [&] {
-        eng::RenderFrame(*display.renderer, eng::Application::ScreenWidth(), eng::Application::ScreenHeight());
-        if (display.gl && options.atFrame && eng::Time::FrameCount() == *options.atFrame) {
-            screenshotTaken = true;
-            SaveScreenshot(*display.gl, options.screenshot);
-            // The shot is what the run was for unless --frames asks for more.
-            if (!options.frames) eng::Application::Quit(0);
-        }
-        if (display.windowed) display.window->Present();
-    });
-    if (script) {
-        runtime.AddHook(eng::Runtime::Phase::Input, [&script, &pointer] {
-            pointer->ApplyFrame();
-            script->ApplyFrame(eng::Time::FrameCount());
-            if (script->QuitRequested()) eng::Application::Quit(0);
-        });
+    // The program's own frame steps, in the places the runtime's table leaves for them; each leaves the table
+    // when its connection goes, before the display and the script it uses.
+    std::vector<eng::Connection> steps;
+    if (display.windowed) {
+        steps.push_back(runtime.AddStep(
+            {"platform events", eng::FramePhase::Input, 100, [&display] { display.window->PumpEvents(); }, {}}));
     }
+    if (script) {
+        steps.push_back(runtime.AddStep({"scripted input", eng::FramePhase::Input, 200,
+                                         [&script, &pointer] {
+                                             pointer->ApplyFrame();
+                                             script->ApplyFrame(eng::Time::FrameCount());
+                                             if (script->QuitRequested()) eng::Application::Quit(0);
+                                         },
+                                         {}}));
+    }
+    runtime.SetRenderer(display.renderer.get());
+    bool screenshotTaken = false;
+    if (display.gl && options.atFrame) {
+        steps.push_back(runtime.AddStep({"screenshot", eng::FramePhase::Render, 200,
+                                         [&] {
+                                             if (eng::Time::FrameCount() != *options.atFrame) return;
+                                             screenshotTaken = true;
+                                             SaveScreenshot(*display.gl, options.screenshot);
+                                             // The shot is what the run was for unless --frames asks for more.
+                                             if (!options.frames) eng::Application::Quit(0);
+                                         },
+                                         {}}));
+    }
+    if (display.windowed) {
+        steps.push_back(runtime.AddStep(
+            {"present", eng::FramePhase::Render, 300, [&display] { display.window->Present(); }, {}}));
+    }
+    steps.push_back(runtime.AddStep({"quit signals", eng::FramePhase::SceneSteps, 900, &StopOnSignal, {}}));
 
     std::string error;
     if (!eng::LoadScene(bootScene, eng::LoadSceneMode::Single, &error)) {
@@ -197,11 +213,9 @@ int RunGame(const eng::LaunchOptions& options, const char* argv0) {
         return 1;
     }
 
-    std::int64_t framesRun = 0;
-    for (; !eng::Application::QuitRequested() && !StopOnSignal(framesRun); ++framesRun) {
-        if (options.frames && framesRun >= *options.frames) break;
-        runtime.Tick(display.windowed ? display.window->WaitForNextFrame() : 0.0f);
-    }
+    std::function<float()> frameDelta;
+    if (display.windowed) frameDelta = [&display] { return display.window->WaitForNextFrame(); };
+    runtime.Run({.frames = options.frames}, frameDelta);
     if (!options.screenshot.empty() && !screenshotTaken) {
         eng::Log::Error("No screenshot: the run ended after {} frames, before frame {}", eng::Time::FrameCount(),
                         *options.atFrame);
@@ -211,6 +225,6 @@ int RunGame(const eng::LaunchOptions& options, const char* argv0) {
     audio.Close();
     const int status = eng::Application::ExitCode();
     eng::Trace::Close();
-    eng::Log::Info("The run ended after {} frames with status {}", framesRun, status);
+    eng::Log::Info("The run ended after {} frames with status {}", eng::Time::FrameCount(), status);
     return status;
 }

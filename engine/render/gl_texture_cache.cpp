@@ -1,10 +1,10 @@
 #include "engine/render/gl_texture_cache.h"
 
-#include "engine/core/log.h"
 #include "engine/core/asset_path.h"
+#include "engine/core/log.h"
+#include "engine/core/texture.h"
 #include "engine/render/gl_device.h"
 #include "engine/render/image_file.h"
-#include "engine/ui/texture.h"
 
 namespace eng {
 
