@@ -1,6 +1,7 @@
 // Runs the real program and looks at where its frames go: the null renderer for plain headless runs, OpenGL on
 // SDL's offscreen driver for a headless screenshot (no X server), and a real window under a virtual X server.
 #include "tests/app/child_process.h"
+#include "tests/support/sanitizers.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,7 @@ TEST_F(DisplayTest, ARunThatQuitsBeforeTheScreenshotFrameFails) {
 }
 
 TEST_F(DisplayTest, OffscreenFramesKeepMemoryFlat) {
+    if (test_support::kAddressSanitizer) GTEST_SKIP() << "resident memory is not measured under AddressSanitizer";
     // Frames drawn offscreen and never read back once held ~85 KB each inside the GL driver.
     const auto peakKb = [&](int frames) {
         test_support::ChildProcess run(PARKOUR_PROGRAM,

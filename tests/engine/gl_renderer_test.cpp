@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "tests/engine/gl_fixture.h"
 #include "tests/engine/ui_fixture.h"
+#include "tests/support/sanitizers.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -399,9 +400,10 @@ TEST_F(GlRendererTest, ManyOffscreenFramesKeepMemoryFlat) {
     const GlObjectCounts objects = Gl().Device().LiveObjects();
     EXPECT_GT(objects.textures, 100) << "the texts of the last frames are cached";
     frames(600);
-    const long grown = ResidentKilobytes() - before;
-    EXPECT_LT(grown, 6 * 1024) << "resident memory grew by " << grown << " KB over 600 frames";
     EXPECT_EQ(Gl().Device().LiveObjects(), objects) << "no GL object is made per frame without one going";
+    const long grown = ResidentKilobytes() - before;
+    if (test_support::kAddressSanitizer) GTEST_SKIP() << "resident memory is not measured under AddressSanitizer";
+    EXPECT_LT(grown, 6 * 1024) << "resident memory grew by " << grown << " KB over 600 frames";
 }
 
 }  // namespace
