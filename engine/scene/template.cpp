@@ -2,6 +2,7 @@
 
 #include "engine/core/json_reader.h"
 #include "engine/core/log.h"
+#include "engine/core/subsystems.h"
 #include "engine/scene/component_fields.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
@@ -285,7 +286,7 @@ private:
 // Drops a tree that never became active (no component of it has woken). At once, and only this tree: running
 // the frame's pending destroys here would pull other objects out from under the rest of the frame.
 void Discard(SceneObject* root) {
-    if (root) SceneManager::Get().DestroyNow(root);
+    if (root) Subsystems::Get<SceneManager>().DestroyNow(root);
 }
 
 }  // namespace

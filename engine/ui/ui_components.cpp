@@ -1,6 +1,7 @@
 #include "engine/ui/ui_components.h"
 
 #include "engine/core/log.h"
+#include "engine/core/texture.h"
 #include "engine/scene/component_fields.h"
 #include "engine/scene/node_keys.h"
 #include "engine/ui/button.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "engine/ui/texture.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 
