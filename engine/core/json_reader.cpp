@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <fstream>
 #include <iterator>
@@ -138,7 +139,7 @@ bool ParseJson(std::string_view text, std::string_view fileName, Json& out, std:
     auto fail = [&](std::string_view what) {
         out = nullptr;
         if (lines) *lines = {};
-        error = fmt::format("{}:{}:{}: {}", fileName, position.line, position.column, what);
+        error = fmt::format("{}:{}:{}: {}", fileName, position.line, std::max(position.column, 1), what);
         return false;
     };
     try {
