@@ -42,69 +42,70 @@ bool ReadInt(int& out, const FieldValue& v) {
     return true;
 }
 
-eng::ValueCodec<std::vector<UIGroupDesc>> UIGroupsCodec() {
-    eng::ValueCodec<std::vector<UIGroupDesc>> codec;
-    codec.read = [](std::vector<UIGroupDesc>& out, const FieldValue& j, eng::LoadContext&, std::string& error) {
+// A list of groups: each element an object that `read` checks (naming the group kind), written back by `write`.
+template <class G>
+eng::ValueCodec<std::vector<G>> GroupList(std::string kind, std::function<bool(G&, const FieldValue&, std::string&)> read,
+                                          std::function<void(const G&, FieldWriter&)> write) {
+    eng::ValueCodec<std::vector<G>> codec;
+    codec.read = [kind, read](std::vector<G>& out, const FieldValue& j, eng::LoadContext&, std::string& error) {
         if (!j.IsList()) return error = "expected a list of groups", false;
         out.clear();
         for (std::size_t i = 0; i < j.Size(); ++i) {
-            UIGroupDesc g;
-            if (!ReadRecord(j.At(i), error,
-                            {{"name", [&](const FieldValue& v) { return v.IsString() && (g.name = v.AsString(), true); }},
-                             {"depth", [&](const FieldValue& v) { return ReadInt(g.depth, v); }}})) {
-                return false;
-            }
-            if (g.name.empty()) return error = "a UI group needs a name", false;
+            G g;
+            if (!read(g, j.At(i), error)) return false;
+            if (g.name.empty()) return error = "a " + kind + " group needs a name", false;
             out.push_back(g);
         }
         return true;
     };
-    codec.write = [](const std::vector<UIGroupDesc>& groups, FieldWriter& j, eng::SaveContext&) {
+    codec.write = [write](const std::vector<G>& groups, FieldWriter& j, eng::SaveContext&) {
         j.SetList();
-        for (const auto& g : groups) {
+        for (const G& g : groups) {
             FieldWriter item = j.Append();
             item.Member("name").SetString(g.name);
-            item.Member("depth").SetInteger(g.depth);
+            write(g, item);
         }
     };
     return codec;
 }
 
+bool ReadName(std::string& out, const FieldValue& v) {
+    if (!v.IsString()) return false;
+    out = v.AsString();
+    return true;
+}
+
+eng::ValueCodec<std::vector<UIGroupDesc>> UIGroupsCodec() {
+    return GroupList<UIGroupDesc>(
+        "UI",
+        [](UIGroupDesc& g, const FieldValue& j, std::string& error) {
+            return ReadRecord(j, error,
+                              {{"name", [&](const FieldValue& v) { return ReadName(g.name, v); }},
+                               {"depth", [&](const FieldValue& v) { return ReadInt(g.depth, v); }}});
+        },
+        [](const UIGroupDesc& g, FieldWriter& item) { item.Member("depth").SetInteger(g.depth); });
+}
+
 eng::ValueCodec<std::vector<SoundGroupDesc>> SoundGroupsCodec() {
-    eng::ValueCodec<std::vector<SoundGroupDesc>> codec;
-    codec.read = [](std::vector<SoundGroupDesc>& out, const FieldValue& j, eng::LoadContext&, std::string& error) {
-        if (!j.IsList()) return error = "expected a list of groups", false;
-        out.clear();
-        for (std::size_t i = 0; i < j.Size(); ++i) {
-            SoundGroupDesc g;
-            if (!ReadRecord(
-                    j.At(i), error,
-                    {{"name", [&](const FieldValue& v) { return v.IsString() && (g.name = v.AsString(), true); }},
-                     {"agentCount", [&](const FieldValue& v) { return ReadInt(g.agentCount, v) && g.agentCount > 0; }},
-                     {"volume",
-                      [&](const FieldValue& v) {
-                          std::string ignored;
-                          return eng::ReadFloat(g.volume, v, ignored);
-                      }},
-                     {"mute", [&](const FieldValue& v) { return v.IsBool() && (g.mute = v.AsBool(), true); }}})) {
-                return false;
-            }
-            if (g.name.empty()) return error = "a sound group needs a name", false;
-            out.push_back(g);
-        }
-        return true;
-    };
-    codec.write = [](const std::vector<SoundGroupDesc>& groups, FieldWriter& j, eng::SaveContext&) {
-        j.SetList();
-        for (const auto& g : groups) {
-            FieldWriter item = j.Append();
-            item.Member("name").SetString(g.name);
+    return GroupList<SoundGroupDesc>(
+        "sound",
+        [](SoundGroupDesc& g, const FieldValue& j, std::string& error) {
+            return ReadRecord(
+                j, error,
+                {{"name", [&](const FieldValue& v) { return ReadName(g.name, v); }},
+                 {"agentCount", [&](const FieldValue& v) { return ReadInt(g.agentCount, v) && g.agentCount > 0; }},
+                 {"volume",
+                  [&](const FieldValue& v) {
+                      std::string ignored;
+                      return eng::ReadFloat(g.volume, v, ignored);
+                  }},
+                 {"mute", [&](const FieldValue& v) { return v.IsBool() && (g.mute = v.AsBool(), true); }}});
+        },
+        [](const SoundGroupDesc& g, FieldWriter& item) {
             item.Member("agentCount").SetInteger(g.agentCount);
             item.Member("volume").SetNumber(g.volume);
             item.Member("mute").SetBool(g.mute);
-        }
-    };
-    return codec;
+        });
 }
 
 }  // namespace

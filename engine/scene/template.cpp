@@ -291,38 +291,36 @@ void Discard(SceneObject* root) {
 
 }  // namespace
 
-Result<Template> ParseTemplate(std::string_view json, std::string_view fileName) {
-    const std::string file(fileName);
+namespace {
+
+// A document from text, or from a file when `text` is null, handed to `from` with its lines.
+template <class T>
+Result<T> ReadDocument(const std::filesystem::path& file, const std::string_view* text,
+                       Result<T> (*from)(const Json&, const JsonLines&, const std::string&)) {
     Json j;
     JsonLines lines;
     std::string error;
-    if (!ParseJson(json, file, j, error, &lines)) return Result<Template>::Fail(error);
-    return TemplateFrom(j, lines, file);
+    const bool read = text ? ParseJson(*text, file.string(), j, error, &lines) : ReadJsonFile(file, j, error, &lines);
+    if (!read) return Result<T>::Fail(error);
+    return from(j, lines, file.string());
+}
+
+}  // namespace
+
+Result<Template> ParseTemplate(std::string_view json, std::string_view fileName) {
+    return ReadDocument<Template>(std::filesystem::path(fileName), &json, &TemplateFrom);
 }
 
 Result<SceneDesc> ParseScene(std::string_view json, std::string_view fileName) {
-    const std::string file(fileName);
-    Json j;
-    JsonLines lines;
-    std::string error;
-    if (!ParseJson(json, file, j, error, &lines)) return Result<SceneDesc>::Fail(error);
-    return SceneFrom(j, lines, file);
+    return ReadDocument<SceneDesc>(std::filesystem::path(fileName), &json, &SceneFrom);
 }
 
 Result<Template> LoadTemplateFile(const std::filesystem::path& file) {
-    Json j;
-    JsonLines lines;
-    std::string error;
-    if (!ReadJsonFile(file, j, error, &lines)) return Result<Template>::Fail(error);
-    return TemplateFrom(j, lines, file.string());
+    return ReadDocument<Template>(file, nullptr, &TemplateFrom);
 }
 
 Result<SceneDesc> LoadSceneFile(const std::filesystem::path& file) {
-    Json j;
-    JsonLines lines;
-    std::string error;
-    if (!ReadJsonFile(file, j, error, &lines)) return Result<SceneDesc>::Fail(error);
-    return SceneFrom(j, lines, file.string());
+    return ReadDocument<SceneDesc>(file, nullptr, &SceneFrom);
 }
 
 std::string AssetStem(const std::filesystem::path& file) {
