@@ -66,7 +66,6 @@ void FieldWriter::SetNumbers(std::initializer_list<float> values) {
 }
 
 void FieldWriter::SetList() { *m_json = Json::array(); }
-void FieldWriter::SetObject() { *m_json = Json::object(); }
 
 FieldWriter FieldWriter::Append() {
     if (!m_json->is_array()) *m_json = Json::array();

@@ -44,8 +44,6 @@ public:
     // The members of an object in file order; stops early when `visit` returns false, and returns false then.
     bool ForEachMember(const std::function<bool(std::string_view key, const FieldValue& value)>& visit) const;
 
-    const Json& Raw() const { return *m_json; }
-
 private:
     const Json* m_json;
 };
@@ -62,9 +60,8 @@ public:
     void SetString(std::string_view value);
     // A list of numbers (vectors, colours, rectangles).
     void SetNumbers(std::initializer_list<float> values);
-    // Makes the value an empty list, or an empty object.
+    // Makes the value an empty list.
     void SetList();
-    void SetObject();
     // A new last element of the list (the value becomes a list first if it is not one), and the member `key` of
     // the object (added, null, when absent; the value becomes an object first). Pitfall: the writer returned is
     // good until the next Append or Member on the same value; fill each element before adding the next.
