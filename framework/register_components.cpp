@@ -37,14 +37,16 @@ bool ReadRecord(const FieldValue& j, std::string& error,
 }
 
 bool ReadInt(int& out, const FieldValue& v) {
-    if (!v.IsInteger() || !v.FitsInteger(std::numeric_limits<int>::min(), std::numeric_limits<int>::max())) return false;
+    if (!v.IsInteger() || !v.FitsInteger(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+        return false;
     out = static_cast<int>(v.AsInteger());
     return true;
 }
 
 // A list of groups: each element an object that `read` checks (naming the group kind), written back by `write`.
 template <class G>
-eng::ValueCodec<std::vector<G>> GroupList(std::string kind, std::function<bool(G&, const FieldValue&, std::string&)> read,
+eng::ValueCodec<std::vector<G>> GroupList(std::string kind,
+                                          std::function<bool(G&, const FieldValue&, std::string&)> read,
                                           std::function<void(const G&, FieldWriter&)> write) {
     eng::ValueCodec<std::vector<G>> codec;
     codec.read = [kind, read](std::vector<G>& out, const FieldValue& j, eng::LoadContext&, std::string& error) {

@@ -93,8 +93,9 @@ public:
         } else if (event == Event::key && !m_open.empty()) {
             m_open.back().keys.emplace_back(parsed.get<std::string>(), m_position.line);
         } else if (event == Event::object_end || event == Event::array_end) {
-            const void* storage = event == Event::object_end ? static_cast<const void*>(parsed.get_ptr<Json::object_t*>())
-                                                             : static_cast<const void*>(parsed.get_ptr<Json::array_t*>());
+            const void* storage = event == Event::object_end
+                                      ? static_cast<const void*>(parsed.get_ptr<Json::object_t*>())
+                                      : static_cast<const void*>(parsed.get_ptr<Json::array_t*>());
             if (storage) m_lines->m_entries[storage] = std::move(m_open.back());
             m_open.pop_back();
         }
@@ -143,7 +144,8 @@ bool ParseJson(std::string_view text, std::string_view fileName, Json& out, std:
         return false;
     };
     try {
-        out = Json::parse(CountingIterator(text.data(), &position), CountingIterator(text.data() + text.size(), &position),
+        out = Json::parse(CountingIterator(text.data(), &position),
+                          CountingIterator(text.data() + text.size(), &position),
                           [&recorder](int depth, Json::parse_event_t event, Json& parsed) {
                               return recorder.OnEvent(depth, event, parsed);
                           });

@@ -46,8 +46,8 @@ std::string Flatten(const Json& node, const std::string& prefix, const JsonLines
                 out[key] = value.dump();
                 break;
             default:
-                return fmt::format("{}: '{}' must be a string, number or bool, got {}", lines.LineOfKey(node, name), key,
-                                   value.type_name());
+                return fmt::format("{}: '{}' must be a string, number or bool, got {}", lines.LineOfKey(node, name),
+                                   key, value.type_name());
         }
     }
     return {};

@@ -22,7 +22,8 @@ bool ReadWholeNumber(std::int64_t& out, const FieldValue& j, std::int64_t min, s
 bool ReadFloat(float& out, const FieldValue& j, std::string& error) {
     if (!j.IsNumber()) return error = "expected a number", false;
     const double value = j.AsNumber();
-    if (!std::isfinite(static_cast<float>(value))) return error = "expected a number within the range of a float", false;
+    if (!std::isfinite(static_cast<float>(value)))
+        return error = "expected a number within the range of a float", false;
     out = static_cast<float>(value);
     return true;
 }

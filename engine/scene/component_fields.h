@@ -150,28 +150,38 @@ struct FieldCodec<std::string> {
 
 template <>
 struct FieldCodec<Vector2> {
-    static bool Read(Vector2& out, const FieldValue& j, LoadContext&, std::string& e) { return ReadFloats(j, &out.x, 2, e); }
+    static bool Read(Vector2& out, const FieldValue& j, LoadContext&, std::string& e) {
+        return ReadFloats(j, &out.x, 2, e);
+    }
     static void Write(const Vector2& v, FieldWriter& j, SaveContext&) { j.SetNumbers({v.x, v.y}); }
 };
 template <>
 struct FieldCodec<Vector3> {
-    static bool Read(Vector3& out, const FieldValue& j, LoadContext&, std::string& e) { return ReadFloats(j, &out.x, 3, e); }
+    static bool Read(Vector3& out, const FieldValue& j, LoadContext&, std::string& e) {
+        return ReadFloats(j, &out.x, 3, e);
+    }
     static void Write(const Vector3& v, FieldWriter& j, SaveContext&) { j.SetNumbers({v.x, v.y, v.z}); }
 };
 template <>
 struct FieldCodec<Vector4> {
-    static bool Read(Vector4& out, const FieldValue& j, LoadContext&, std::string& e) { return ReadFloats(j, &out.x, 4, e); }
+    static bool Read(Vector4& out, const FieldValue& j, LoadContext&, std::string& e) {
+        return ReadFloats(j, &out.x, 4, e);
+    }
     static void Write(const Vector4& v, FieldWriter& j, SaveContext&) { j.SetNumbers({v.x, v.y, v.z, v.w}); }
 };
 template <>
 struct FieldCodec<Color> {
-    static bool Read(Color& out, const FieldValue& j, LoadContext&, std::string& e) { return ReadFloats(j, &out.r, 4, e); }
+    static bool Read(Color& out, const FieldValue& j, LoadContext&, std::string& e) {
+        return ReadFloats(j, &out.r, 4, e);
+    }
     static void Write(const Color& v, FieldWriter& j, SaveContext&) { j.SetNumbers({v.r, v.g, v.b, v.a}); }
 };
 // Rectangles as [x, y, width, height].
 template <>
 struct FieldCodec<Rect> {
-    static bool Read(Rect& out, const FieldValue& j, LoadContext&, std::string& e) { return ReadFloats(j, &out.x, 4, e); }
+    static bool Read(Rect& out, const FieldValue& j, LoadContext&, std::string& e) {
+        return ReadFloats(j, &out.x, 4, e);
+    }
     static void Write(const Rect& v, FieldWriter& j, SaveContext&) { j.SetNumbers({v.x, v.y, v.width, v.height}); }
 };
 // Rotations are written as Euler angles in degrees.

@@ -57,7 +57,8 @@ public:
             NodeKeyValue& value = out.keys.emplace_back();
             value.key = key;
             std::string why;
-            if (!extension->read(FieldValue(*it), value.value, why)) return Fail(j, key, path, "\"" + key + "\": " + why);
+            if (!extension->read(FieldValue(*it), value.value, why))
+                return Fail(j, key, path, "\"" + key + "\": " + why);
         }
         if (j.contains("id")) {
             const FieldValue id(j["id"]);
@@ -113,7 +114,8 @@ private:
     bool Vec3(const Json& node, const char* key, Vector3& out, const std::string& path) {
         if (!node.contains(key)) return true;
         std::string e;
-        if (!ReadFloats(FieldValue(node[key]), &out.x, 3, e)) return Fail(node, key, path, std::string("\"") + key + "\": " + e);
+        if (!ReadFloats(FieldValue(node[key]), &out.x, 3, e))
+            return Fail(node, key, path, std::string("\"") + key + "\": " + e);
         return true;
     }
 
@@ -153,9 +155,11 @@ private:
             if (!field) return Fail(j, key, path, "component " + out.type + " has no field \"" + key + "\"");
             const std::size_t firstReference = m_checks.references.size();
             std::string why;
-            if (!field->check(FieldValue(*it), m_checks, why)) return Fail(j, key, path, out.type + "." + key + ": " + why);
+            if (!field->check(FieldValue(*it), m_checks, why))
+                return Fail(j, key, path, out.type + "." + key + ": " + why);
             for (std::size_t i = firstReference; i < m_checks.references.size(); ++i) {
-                m_checks.references[i].where = NodePlace(m_file, m_lines.LineOfKey(j, key), path) + ": " + out.type + "." + key;
+                m_checks.references[i].where =
+                    NodePlace(m_file, m_lines.LineOfKey(j, key), path) + ": " + out.type + "." + key;
             }
             fields->json[key] = *it;
         }
@@ -398,8 +402,7 @@ NodeDesc DescribeNode(const SceneObject& object, SaveContext& context) {
         if (component.get() == t || component->IsDestroying()) continue;
         const ComponentType* type = ComponentRegistry::FindFor(*component);
         if (!type) {
-            Log::Warn("A copy of '{}' leaves out its unregistered component {}", object.Path(),
-                      component->TypeName());
+            Log::Warn("A copy of '{}' leaves out its unregistered component {}", object.Path(), component->TypeName());
             continue;
         }
         ComponentDesc c;

@@ -152,7 +152,8 @@ void RegisterUIComponents() {
     graphicFields(image);
     image.Field("sprite", &Image::m_sprite)
         .Field("texture", &Image::m_texture, TextureCodec())
-        .Field("imageType", &Image::m_type, NamedEnum<ImageType>({{ImageType::Simple, "Simple"}, {ImageType::Filled, "Filled"}}))
+        .Field("imageType", &Image::m_type,
+               NamedEnum<ImageType>({{ImageType::Simple, "Simple"}, {ImageType::Filled, "Filled"}}))
         .Field("fillMethod", &Image::m_fillMethod,
                NamedEnum<FillMethod>({{FillMethod::Horizontal, "Horizontal"},
                                       {FillMethod::Vertical, "Vertical"},
@@ -217,7 +218,8 @@ void RegisterUIComponents() {
         .Field("horizontal", &ScrollRect::m_horizontal)
         .Field("vertical", &ScrollRect::m_vertical)
         .Field("movementType", &ScrollRect::m_movementType,
-               NamedEnum<MovementType>({{MovementType::Unrestricted, "Unrestricted"}, {MovementType::Clamped, "Clamped"}}));
+               NamedEnum<MovementType>(
+                   {{MovementType::Unrestricted, "Unrestricted"}, {MovementType::Clamped, "Clamped"}}));
 }
 
 }  // namespace eng

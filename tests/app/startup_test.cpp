@@ -48,8 +48,9 @@ protected:
     ProgramRun Start(const std::string& args, const std::string& environment = {}) {
         const fs::path trace = m_dir / "trace.jsonl";
         const fs::path log = m_dir / "log.txt";
-        std::string command = environment + " " + std::string(PARKOUR_PROGRAM) + " --headless --save-dir '" + (m_dir / "save").string() +
-                              "' --trace '" + trace.string() + "' " + args + " > '" + log.string() + "' 2>&1";
+        std::string command = environment + " " + std::string(PARKOUR_PROGRAM) + " --headless --save-dir '" +
+                              (m_dir / "save").string() + "' --trace '" + trace.string() + "' " + args + " > '" +
+                              log.string() + "' 2>&1";
         ProgramRun run;
         int raw = std::system(command.c_str());
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -159,10 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "not valid JSON"},
         BrokenFile{"Res/Skin/Character_7_Prefab.prefab", "{\"name\": \"x\", \"components\": [{\"type\": \"Nope\"}]}",
                    "Assets/GameMain/Res/Skin/Character_7_Prefab.prefab", "unknown component type"},
-        BrokenFile{"Res/Skin/Character_3_Prefab.prefab", kDeepTemplate, "Assets/GameMain/Res/Skin/Character_3_Prefab.prefab",
-                   "Character_3_Prefab.prefab:1:", "nested deeper than 256 levels"},
-        BrokenFile{"Res/Localization/ImageData.json", "{\"a\":\n -1e999}", "Assets/GameMain/Res/Localization/ImageData.json",
-                   "ImageData.json:2:", "out of range"},
+        BrokenFile{"Res/Skin/Character_3_Prefab.prefab", kDeepTemplate,
+                   "Assets/GameMain/Res/Skin/Character_3_Prefab.prefab", "Character_3_Prefab.prefab:1:",
+                   "nested deeper than 256 levels"},
+        BrokenFile{"Res/Localization/ImageData.json", "{\"a\":\n -1e999}",
+                   "Assets/GameMain/Res/Localization/ImageData.json", "ImageData.json:2:", "out of range"},
         BrokenFile{"Entities/UI/LoadForm.prefab",
                    "{\"name\": \"LoadForm\", \"rect\": {}, \"children\": [\n"
                    "  {\"name\": \"Background\", \"components\": [{\"type\": \"Image\", \"color\": [0.08, 0.14]}]}]}",

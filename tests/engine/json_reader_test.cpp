@@ -33,8 +33,8 @@ TEST(JsonReaderTest, BadTextFailsWithTheFileAndThePlace) {
         {"truncated", "{\"a\": ", "f.json:1:", "not valid JSON"},
         {"empty", "", "f.json:1:", "not valid JSON"},
         {"arrays 10 000 deep", Nested(10000, "[", "]"), "f.json:1:257:", "nested deeper than 256 levels"},
-        {"objects 10 000 deep", "{\"a\":" + Nested(9999, "{\"a\":", "}") + "1}", "f.json:1:",
-         "nested deeper than 256 levels"},
+        {"objects 10 000 deep", "{\"a\":" + Nested(9999, "{\"a\":", "}") + "1}",
+         "f.json:1:", "nested deeper than 256 levels"},
         {"one level too deep", Nested(257, "[", "]"), "f.json:1:257:", "nested deeper"},
     };
     for (const Case& c : cases) {

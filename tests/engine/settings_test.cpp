@@ -93,17 +93,20 @@ TEST_F(SettingsTest, BadFilesFailNamingTheFileAndLoadNothing) {
         {"truncated.json", "{\"a\": ", {"truncated.json:1:", "not valid JSON"}},
         {"empty.json", "", {"empty.json:1:", "not valid JSON"}},
         {"array.json", "[1, 2]", {"array.json", "expected a JSON object at the top, got array"}},
-        {"list.json", "{\"a\": \"fine\",\n \"b\": {\"c\": [1]}}",
+        {"list.json",
+         "{\"a\": \"fine\",\n \"b\": {\"c\": [1]}}",
          {"list.json:2: 'b.c' must be a string, number or bool"}},
         {"null.json", R"({"a": null})", {"null.json:1: 'a' must be a string, number or bool, got null"}},
         {"overflow.json", "{\"a\": 1,\n \"b\": 1e400}", {"overflow.json:2:", "number is out of range"}},
         {"negative_overflow.json", "{\"a\": -1e999}", {"negative_overflow.json:1:", "number is out of range"}},
         {"deep.json", std::string(10000, '[') + std::string(10000, ']'), {"deep.json:1:", "nested deeper than"}},
-        {"deep_objects.json", "{\"a\": " + [] {
-             std::string text;
-             for (int i = 0; i < 10000; ++i) text += "{\"a\": ";
-             return text + "1" + std::string(10001, '}');
-         }(),
+        {"deep_objects.json",
+         "{\"a\": " +
+             [] {
+                 std::string text;
+                 for (int i = 0; i < 10000; ++i) text += "{\"a\": ";
+                 return text + "1" + std::string(10001, '}');
+             }(),
          {"deep_objects.json:1:", "nested deeper than"}},
     };
     for (const Case& c : cases) {

@@ -385,7 +385,8 @@ TEST_F(TemplateTest, RegisteredNodeKeysAreReadAppliedAndCopied) {
 
     auto bad = ParseTemplate("{\"name\": \"Door\",\n \"templateTestMark\": \"four\"}", "Entities/Door.prefab");
     ASSERT_FALSE(bad.Ok());
-    EXPECT_THAT(bad.Error(), HasSubstr("Entities/Door.prefab:2: node 'Door': \"templateTestMark\": expected a whole number"));
+    EXPECT_THAT(bad.Error(),
+                HasSubstr("Entities/Door.prefab:2: node 'Door': \"templateTestMark\": expected a whole number"));
 
     LogCapture log;
     for (const char* taken : {"templateTestMark", "pos", "children"}) {

@@ -136,7 +136,8 @@ TEST_F(UITemplateTest, DescribeKeepsTheLayoutSoACopyOfTheDescriptionMatches) {
     EXPECT_EQ(std::any_cast<RectLayout>(*copy.root.Key("rect")).anchorMax, Vector2(1, 1));
     const NodeDesc& bar = copy.root.children[0];
     ASSERT_NE(bar.Key("rect"), nullptr);
-    EXPECT_EQ(std::any_cast<RectLayout>(*bar.Key("rect")), (RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-40, 30}}));
+    EXPECT_EQ(std::any_cast<RectLayout>(*bar.Key("rect")),
+              (RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-40, 30}}));
 
     std::string error;
     SceneObject* second = Instantiate(copy, nullptr, &error);
