@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -72,6 +73,10 @@ struct StopCase {
     int status;
     bool offscreenGl;  // draws with OpenGL for a shot far ahead, instead of the null renderer
 };
+
+void PrintTo(const StopCase& c, std::ostream* out) {
+    *out << c.name << (c.offscreenGl ? " with offscreen GL" : "");
+}
 
 class RunStopTest : public RunEndTest, public ::testing::WithParamInterface<StopCase> {};
 
