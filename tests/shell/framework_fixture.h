@@ -45,7 +45,7 @@ protected:
     }
 
     void TearDown() override {
-        eng::Trace::RemoveListener(m_traceListener);
+        m_traceListener.Disconnect();
         fw::Framework::Shutdown();
         m_runtime.reset();
     }
@@ -93,5 +93,5 @@ private:
         Vostrel::GameEntry::InitBuiltinComponents();
     }
 
-    int m_traceListener = 0;
+    eng::Connection m_traceListener;
 };
