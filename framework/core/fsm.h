@@ -12,11 +12,11 @@
 //     OnLeave, OnInit or OnDestroy is refused with an error log.
 //   - Every callback is guarded: an exception is logged with the machine and state names, and the machine goes on.
 //   - The owner is not owned; it must outlive the machine.
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 #include "engine/core/type_name.h"
 
 #include <any>
-#include <exception>
 #include <map>
 #include <memory>
 #include <string>
@@ -292,15 +292,10 @@ private:
 
     template <class Call>
     void Guard(FsmState<T>& state, const char* callback, Call&& call) {
-        try {
-            call();
-        } catch (const std::exception& error) {
-            eng::Log::Error("Fsm {}: {}::{} threw: {}", this->FullName(), eng::TypeName(typeid(state)), callback,
-                            error.what());
-        } catch (...) {
-            eng::Log::Error("Fsm {}: {}::{} threw a non-standard exception", this->FullName(),
-                            eng::TypeName(typeid(state)), callback);
-        }
+        const auto context = [&] {
+            return fmt::format("Fsm {}: {}::{}", this->FullName(), eng::TypeName(typeid(state)), callback);
+        };
+        eng::GuardedCall(context, std::forward<Call>(call));
     }
 
     T* m_owner;

@@ -4,6 +4,7 @@
 
 #include "engine/core/asset_path.h"
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 
 
@@ -110,15 +111,7 @@ void ResourceManager::Update(float elapseSeconds, float realElapseSeconds) {
         m_initialised = true;
         auto callback = std::move(m_initCallback);
         m_initCallback = nullptr;
-        if (callback) {
-            try {
-                callback();
-            } catch (const std::exception& e) {
-                eng::Log::Error("InitResources completion callback threw: {}", e.what());
-            } catch (...) {
-                eng::Log::Error("InitResources completion callback threw an unknown exception.");
-            }
-        }
+        if (callback) eng::GuardedCall("InitResources completion callback", callback);
     }
 
     if (!IsReady() || m_pending.empty()) return;
@@ -136,13 +129,8 @@ void ResourceManager::Fail(Request& request, LoadResourceStatus status, const st
         eng::Log::Error("{}", message);
         return;
     }
-    try {
-        request.callbacks.failure(request.assetName, status, message, request.userData);
-    } catch (const std::exception& e) {
-        eng::Log::Error("Failure callback of asset '{}' threw: {}", request.assetName, e.what());
-    } catch (...) {
-        eng::Log::Error("Failure callback of asset '{}' threw an unknown exception.", request.assetName);
-    }
+    eng::GuardedCall([&] { return fmt::format("Failure callback of asset '{}'", request.assetName); },
+                     request.callbacks.failure, request.assetName, status, message, request.userData);
 }
 
 void ResourceManager::Complete(Request& request) {
@@ -191,13 +179,8 @@ void ResourceManager::Complete(Request& request) {
 
     if (!request.callbacks.success) return;
     const auto duration = static_cast<float>(m_clock - request.requestTime);
-    try {
-        request.callbacks.success(name, std::move(asset), duration, request.userData);
-    } catch (const std::exception& e) {
-        eng::Log::Error("Success callback of asset '{}' threw: {}", name, e.what());
-    } catch (...) {
-        eng::Log::Error("Success callback of asset '{}' threw an unknown exception.", name);
-    }
+    eng::GuardedCall([&] { return fmt::format("Success callback of asset '{}'", name); }, request.callbacks.success,
+                     name, std::move(asset), duration, request.userData);
 }
 
 bool IsBytesAssetName(std::string_view assetName) {
