@@ -7,7 +7,6 @@
 #include "engine/scene/scene_loading.h"
 #include "engine/scene/scene_object.h"
 
-
 void SceneMgr::Awake() {
     instance = this;
     eng::SceneManager::Get().DontDestroyOnLoad(GetSceneObject());
