@@ -87,7 +87,6 @@ public:
         return m_stub(m_target, std::forward<Args>(args)...);
     }
 
-
     bool operator==(const Delegate& other) const { return m_stub == other.m_stub && m_target == other.m_target; }
 
     explicit operator bool() const { return m_stub != nullptr; }
