@@ -36,8 +36,10 @@ namespace detail {
 // disconnect from another thread can wait for a call under way to end.
 class SlotState {
 public:
-    explicit SlotState(std::shared_ptr<LifeToken> owner, bool hasOwner);
+    SlotState() = default;
+    SlotState(std::shared_ptr<LifeToken> owner, bool hasOwner);
 
+    // Connected, and its owner (if it has one) alive.
     bool Live() const;
     // True when the listener may be called now; each true is followed by one Leave on the same thread.
     bool Enter();
