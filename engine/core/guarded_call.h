@@ -5,7 +5,11 @@
 //
 // The context is text ("The click of 'Canvas/Play'") or a callable returning a std::string; a callable is only
 // run when the call threw, so a hot dispatch point pays nothing for a description that needs formatting.
+//
+// FailureOf is its sibling for code that hands a failure back to its caller (a decoder, a row parser) rather
+// than logging it: it catches the same way and returns what was thrown as text.
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -46,6 +50,20 @@ bool GuardedCall(const Context& context, F&& fn, Args&&... args) noexcept {
         detail::ReportGuardedFailure(context, nullptr);
     }
     return false;
+}
+
+// Runs `fn(args...)`. Returns nothing when it returned normally, else "threw: <what>" (or "threw an unknown
+// exception"), to follow a subject: fmt::format("the decoder {}", *failure).
+template <class F, class... Args>
+std::optional<std::string> FailureOf(F&& fn, Args&&... args) {
+    try {
+        std::forward<F>(fn)(std::forward<Args>(args)...);
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return std::string("threw: ") + e.what();
+    } catch (...) {
+        return std::string("threw an unknown exception");
+    }
 }
 
 }  // namespace eng

@@ -165,10 +165,8 @@ void ResourceManager::Complete(Request& request) {
 
     std::shared_ptr<Asset> asset;
     reason.clear();
-    try {
-        asset = decoder->second(*file, std::move(bytes), &reason);
-    } catch (const std::exception& e) {
-        reason = fmt::format("the decoder threw: {}", e.what());
+    if (auto failure = eng::FailureOf([&] { asset = decoder->second(*file, std::move(bytes), &reason); })) {
+        reason = fmt::format("the decoder {}", *failure);
     }
     if (!asset) {
         if (reason.empty()) reason = "the decoder returned nothing";
@@ -205,10 +203,8 @@ void ReadDataAsset(ResourceManager& resources, std::string assetName, int priori
         if (!text) return fail(name, fmt::format("Can not read data '{}': the asset is not a text asset.", name), data);
         std::string error;
         bool parsed = false;
-        try {
-            parsed = parser(text->text, IsBytesAssetName(name), data, &error);
-        } catch (const std::exception& e) {
-            error = fmt::format("{}: the parser threw: {}", name, e.what());
+        if (auto failure = eng::FailureOf([&] { parsed = parser(text->text, IsBytesAssetName(name), data, &error); })) {
+            error = fmt::format("{}: the parser {}", name, *failure);
         }
         if (!parsed) {
             if (error.empty()) error = fmt::format("{}: the data failed to parse", name);

@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -185,6 +187,26 @@ TEST(GuardedCallTest, ReportsWhetherTheCallThrew) {
     EXPECT_TRUE(eng::GuardedCall("ok", [] {}));
     EXPECT_FALSE(eng::GuardedCall("A timer", [] { throw 7; }));
     EXPECT_TRUE(log.Contains("A timer threw an unknown exception", eng::LogLevel::Error));
+}
+
+TEST(GuardedCallTest, FailureOfHandsWhatWasThrownBackAsText) {
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        std::optional<std::string> failure;
+    };
+    const std::vector<Case> cases = {
+        {"returns", [] {}, std::nullopt},
+        {"standard exception", [] { throw std::runtime_error("bad row"); }, "threw: bad row"},
+        {"anything else", [] { throw 42; }, "threw an unknown exception"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(eng::FailureOf(c.call), c.failure);
+    }
+    int sum = 0;
+    EXPECT_FALSE(eng::FailureOf([&](int a, int b) { sum = a + b; }, 2, 3).has_value());
+    EXPECT_EQ(sum, 5);
 }
 
 TEST(GuardedCallTest, AContextThatFailsToDescribeItselfStillReportsTheThrow) {
