@@ -51,7 +51,6 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& saveDir) {
 HeadlessGame::~HeadlessGame() {
     fw::Framework::Shutdown();
     m_runtime.reset();
-    eng::Trace::RemoveListener(m_traceListener);
 }
 
 bool HeadlessGame::RunToLoadingForm() {

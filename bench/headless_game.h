@@ -5,6 +5,7 @@
 // device open for as long as games are made (the boot scene's sound groups play into it).
 //
 // One game at a time: it owns the runtime, and making one resets the program's state.
+#include "engine/core/signal.h"
 #include "engine/render/null_renderer.h"
 #include "engine/runtime/runtime.h"
 
@@ -31,7 +32,7 @@ public:
 private:
     std::unique_ptr<eng::Runtime> m_runtime;
     eng::NullRenderer m_renderer;
-    int m_traceListener = 0;
+    eng::Connection m_traceListener;
     bool m_loadingFormOpen = false;
     int m_frames = 0;
 };

@@ -32,7 +32,8 @@ TEST_F(EngineStateTest, ResetPutsBackWhatAFreshProgramSees) {
     Random::InitState(99);
     Settings::Current().Override("sdk.main_url", "http://127.0.0.1:1");
     int heard = 0;
-    Trace::AddListener([&heard](const std::string&) { ++heard; });
+    // Kept past the reset, as a listener held somewhere static would be.
+    Connection listener = Trace::AddListener([&heard](const std::string&) { ++heard; });
 
     ResetEngineState();
 
@@ -48,7 +49,7 @@ TEST_F(EngineStateTest, ResetPutsBackWhatAFreshProgramSees) {
     EXPECT_EQ(after, fresh) << "the sequence starts over from the default seed";
     EXPECT_FALSE(Settings::Current().Has("sdk.main_url"));
     Trace::Write("probe");
-    EXPECT_EQ(heard, 0) << "listeners are forgotten";
+    EXPECT_EQ(heard, 0) << "listeners are disconnected";
 }
 
 }  // namespace
