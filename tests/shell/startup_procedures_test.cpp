@@ -1,9 +1,11 @@
 #include "shell/startup_procedures.h"
 
+#include "engine/core/log.h"
 #include "framework/core/procedure_manager.h"
 #include "framework/load_events.h"
 #include "framework_fixture.h"
 #include "shell/asset_utility.h"
+#include "shell/data_table_extension.h"
 #include "shell/game_resources.h"
 
 #include <algorithm>
@@ -101,6 +103,42 @@ TEST_F(PreloadTest, HandOverWaitsForBothLocalizationAssets) {
     resources.textConfig.reset();
     resources.imageConfig.reset();
     resources.skins.clear();
+}
+
+// A table the preload asks for that can not even start loading ends the start-up, as a failed load does,
+// instead of leaving the preload waiting for it.
+TEST_F(PreloadTest, ARefusedTableLoadStopsTheStartUp) {
+    struct Case {
+        const char* name;
+        bool withComponent;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Music", true, "there is no row type 'Vostrel.DRMusic'"},
+        {"Sound_A_B", true, "a table name has at most one '_'"},
+        {"", true, "the data table's name is empty"},
+        {"Entity", true, "'Entity' already exists"},  // the preload asked for it on entry
+        {"Sound_Extra", false, "there is no data-table component"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Application::Reset();
+        eng::LogCapture log;
+        const std::string asset = Vostrel::AssetUtility::GetDataTableAsset(c.name, false);
+        if (c.withComponent) {
+            m_preload->LoadDataTable(c.name);
+        } else {
+            Vostrel::DataTableExtension::LoadDataTable(nullptr, c.name, asset, fw::UserData(m_preload));
+        }
+        EXPECT_FALSE(eng::Application::QuitRequested()) << "the failure arrives through the event pool";
+        Tick();
+        EXPECT_TRUE(eng::Application::QuitRequested());
+        EXPECT_EQ(eng::Application::ExitCode(), 1);
+        EXPECT_TRUE(log.Contains("Start-up stopped: '" + asset + "' failed to load", eng::LogLevel::Error))
+            << log.Text();
+        EXPECT_TRUE(log.Contains(c.reason, eng::LogLevel::Error)) << log.Text();
+        EXPECT_EQ(Current(), "ProcedurePreload");
+    }
 }
 
 TEST_F(PreloadTest, LeavingUnsubscribesEveryHandler) {
