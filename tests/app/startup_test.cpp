@@ -152,6 +152,36 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The loading form is opened by the game's load procedure, the last step of the start-up: a broken one ends the
+// run the same way.
+class BrokenLoadFormTest : public StartupTest, public ::testing::WithParamInterface<BrokenFile> {};
+
+TEST_P(BrokenLoadFormTest, EndsTheStartUpWithTheReason) {
+    const BrokenFile& broken = GetParam();
+    const fs::path data = DataWith(broken.file, broken.content ? broken.content : "");
+    if (!broken.content) fs::remove(data / broken.file);
+    ProgramRun run = Start("--frames 60 --data '" + data.string() + "'");
+    EXPECT_EQ(run.status, 1) << run.log;
+    const auto failed = run.Events("asset_failed", "asset");
+    ASSERT_EQ(failed, std::vector<std::string>{broken.asset}) << run.log;
+    EXPECT_NE(run.Events("asset_failed", "reason")[0].find(broken.reasonPart), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find(std::string("Start-up stopped: '") + broken.asset + "'"), std::string::npos) << run.log;
+    EXPECT_TRUE(run.Events("form_open", "asset").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenLoadFormTest,
+    ::testing::Values(
+        BrokenFile{"Entities/UI/LoadForm.prefab", nullptr, "Assets/GameMain/Entities/UI/LoadForm.prefab",
+                   "LoadForm.prefab"},
+        BrokenFile{"Entities/UI/LoadForm.prefab", "{ \"name\": ", "Assets/GameMain/Entities/UI/LoadForm.prefab",
+                   "LoadForm.prefab"},
+        BrokenFile{"DataTables/UIForm.txt", "", "Assets/GameMain/DataTables/UIForm.txt", "no row 1"}),
+    [](const ::testing::TestParamInfo<BrokenFile>& info) {
+        return std::string(info.param.content ? (*info.param.content ? "NotJson" : "Empty") : "Missing") +
+               fs::path(info.param.file).stem().string();
+    });
+
 TEST_F(StartupTest, AMissingTableFileIsNamed) {
     const fs::path data = DataWith("DataTables/Entity.txt", "");
     fs::remove(data / "DataTables/Entity.txt");
