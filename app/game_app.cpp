@@ -194,7 +194,9 @@ int RunGame(const eng::LaunchOptions& options, const char* argv0) {
     }
     fw::Framework::Shutdown();
     audio.Close();
-    const int status = eng::Application::ExitCode();
     eng::Trace::Close();
+    const int status = eng::Application::ExitCode();
+    // A trace that lost lines is a failed run for whoever reads it; the failure was logged when it happened.
+    if (status == 0 && !eng::Trace::WriteFailure().empty()) return 1;
     return status;
 }

@@ -203,6 +203,18 @@ TEST_F(StartupTest, ABootSceneWithoutTheEventPoolStopsBeforeAnyProcedure) {
     EXPECT_TRUE(run.Procedures().empty());
 }
 
+TEST_F(StartupTest, ATraceThatCanNotBeWrittenFailsTheRun) {
+    const fs::path log = m_dir / "log.txt";
+    const std::string command = std::string(PARKOUR_PROGRAM) + " --headless --frames 30 --save-dir '" +
+                                (m_dir / "save").string() + "' --trace /dev/full > '" + log.string() + "' 2>&1";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    std::ifstream in(log);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(text.find("cannot write trace file /dev/full"), std::string::npos) << text;
+}
+
 TEST_F(StartupTest, BadCommandLineIsRefusedWithTheFlag) {
     ProgramRun run = Start("--frames nope");
     EXPECT_EQ(run.status, 2);
