@@ -1,6 +1,7 @@
 #pragma once
-// The events the framework fires when a config, data table, dictionary or scene load ends, or a form fails to open. Each carries the
-// asset name exactly as requested and the requester's user data, so a requester can tell its own loads apart.
+// The events the framework fires when a config, data table, dictionary or scene load ends, or a form fails to open.
+// Each carries the asset name exactly as requested and the requester's user data, so a requester can tell its own loads
+// apart.
 #include "framework/core/event_manager.h"
 #include "framework/core/reference_pool.h"
 
@@ -78,6 +79,5 @@ using LoadSceneDependencyAssetEventArgs = LoadSuccessEventArgs<SceneLoadDependen
 // A form's opening that failed after OpenUIForm handed out its serial (its template did not load or is no
 // form); the asset is the form's full asset name and the user data the opening's.
 using OpenUIFormFailureEventArgs = LoadFailureEventArgs<UIFormOpen>;
-
 
 }  // namespace fw

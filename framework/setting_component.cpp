@@ -9,17 +9,17 @@ namespace fw {
 
 bool SettingComponent::IsPlainFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
-    return std::ranges::none_of(name, [](char c) {
-        return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-    });
+    return std::ranges::none_of(
+        name, [](char c) { return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 void SettingComponent::Awake() {
     FrameworkComponent::Awake();
     if (!IsPlainFileName(fileName)) {
-        eng::Log::Error("SettingComponent.fileName '{}' is not a plain file name inside the save folder; the settings "
-                        "store stays closed",
-                        fileName);
+        eng::Log::Error(
+            "SettingComponent.fileName '{}' is not a plain file name inside the save folder; the settings "
+            "store stays closed",
+            fileName);
         eng::Application::Quit(1);
         return;
     }

@@ -71,8 +71,7 @@ constexpr Flag kFlags[] = {
     {"--at-frame", "N", "a whole number >= 0", "frame of the --screenshot", false,
      [](LaunchOptions& o, std::string_view v) { return (o.atFrame = ParseWhole<std::int64_t>(v)).has_value(); }},
     {"--scene", "NAME", "a scene name or path", "after start-up, start in this scene, skipping the menus (not yet)",
-     false,
-     [](LaunchOptions& o, std::string_view v) { return !(o.scene = v).empty(); }},
+     false, [](LaunchOptions& o, std::string_view v) { return !(o.scene = v).empty(); }},
     {"--setting", "KEY=VALUE", "KEY=VALUE", "override one setting (repeatable)", true,
      [](LaunchOptions& o, std::string_view v) {
          const auto equals = v.find('=');

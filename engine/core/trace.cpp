@@ -51,8 +51,8 @@ std::string CloseLocked(TraceState& s) {
 
 // Caller holds the mutex: the file lost a line, so it is closed and the reason kept. Returns it for the log.
 std::string FailWriteLocked(TraceState& s, int error) {
-    s.writeFailure = fmt::format("cannot write trace file {}: {}; the trace stops here", s.path.string(),
-                                 std::strerror(error));
+    s.writeFailure =
+        fmt::format("cannot write trace file {}: {}; the trace stops here", s.path.string(), std::strerror(error));
     std::fclose(s.file);
     s.file = nullptr;
     UpdateActive(s);
@@ -117,8 +117,8 @@ void Trace::Write(std::string_view event, std::initializer_list<TraceField> fiel
     std::string failure;
     {
         std::lock_guard lock(s.mutex);
-        if (s.file && (std::fputs(text.c_str(), s.file) < 0 || std::fputc('\n', s.file) == EOF ||
-                       std::fflush(s.file) != 0)) {
+        if (s.file &&
+            (std::fputs(text.c_str(), s.file) < 0 || std::fputc('\n', s.file) == EOF || std::fflush(s.file) != 0)) {
             failure = FailWriteLocked(s, errno);
         }
         for (const auto& [id, listener] : s.listeners) listeners.push_back(listener);

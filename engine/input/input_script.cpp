@@ -230,8 +230,8 @@ InputScriptResult InputScript::Parse(std::string_view text, std::string_view fil
         ++lineNumber;
         const auto newline = text.find('\n');
         if ((newline == std::string_view::npos ? text.size() : newline) > kMaxLineLength) {
-            return InputScriptResult::Fail(fmt::format("{}:{}: the line is longer than {} characters", fileName,
-                                                       lineNumber, kMaxLineLength));
+            return InputScriptResult::Fail(
+                fmt::format("{}:{}: the line is longer than {} characters", fileName, lineNumber, kMaxLineLength));
         }
         const std::string_view line = Trim(WithoutComment(text.substr(0, newline)));
         text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
@@ -259,8 +259,8 @@ InputScriptResult InputScript::LoadFile(const std::filesystem::path& file) {
     if (in.bad()) return InputScriptResult::Fail(fmt::format("{}: cannot read the input script", file.string()));
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > kMaxFileBytes) {
-        return InputScriptResult::Fail(fmt::format("{}: the input script is larger than {} MiB", file.string(),
-                                                   kMaxFileBytes / (1024 * 1024)));
+        return InputScriptResult::Fail(
+            fmt::format("{}: the input script is larger than {} MiB", file.string(), kMaxFileBytes / (1024 * 1024)));
     }
     return Parse(text, file.string());
 }

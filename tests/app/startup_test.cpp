@@ -171,12 +171,11 @@ TEST_P(BrokenLoadFormTest, EndsTheStartUpWithTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenLoadFormTest,
-    ::testing::Values(
-        BrokenFile{"Entities/UI/LoadForm.prefab", nullptr, "Assets/GameMain/Entities/UI/LoadForm.prefab",
-                   "LoadForm.prefab"},
-        BrokenFile{"Entities/UI/LoadForm.prefab", "{ \"name\": ", "Assets/GameMain/Entities/UI/LoadForm.prefab",
-                   "LoadForm.prefab"},
-        BrokenFile{"DataTables/UIForm.txt", "", "Assets/GameMain/DataTables/UIForm.txt", "no row 1"}),
+    ::testing::Values(BrokenFile{"Entities/UI/LoadForm.prefab", nullptr, "Assets/GameMain/Entities/UI/LoadForm.prefab",
+                                 "LoadForm.prefab"},
+                      BrokenFile{"Entities/UI/LoadForm.prefab",
+                                 "{ \"name\": ", "Assets/GameMain/Entities/UI/LoadForm.prefab", "LoadForm.prefab"},
+                      BrokenFile{"DataTables/UIForm.txt", "", "Assets/GameMain/DataTables/UIForm.txt", "no row 1"}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) {
         return std::string(info.param.content ? (*info.param.content ? "NotJson" : "Empty") : "Missing") +
                fs::path(info.param.file).stem().string();

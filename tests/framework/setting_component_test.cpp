@@ -59,8 +59,8 @@ protected:
 
 TEST_F(SettingComponentTest, ANameThatLeavesTheSaveFolderIsRefusedAndTouchesNothing) {
     const std::string outside = (m_temp.Path() / "victim.json").string();
-    const std::string refused[] = {"../victim.json", outside, "/x/y.conf", "../../", "..", ".", "", "a/b.json",
-                                   "a\\b.json", "line\nbreak.json"};
+    const std::string refused[] = {"../victim.json", outside,     "/x/y.conf",       "../../", "..", ".", "",
+                                   "a/b.json",       "a\\b.json", "line\nbreak.json"};
     for (const std::string& name : refused) {
         SCOPED_TRACE("fileName '" + name + "'");
         eng::Application::Reset();

@@ -84,27 +84,31 @@ TEST_P(BrokenLoadFormTest, StopsTheStartUpNamingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenLoadFormTest,
-    ::testing::Values(
-        BrokenLoadForm{"TemplateMissing",
-                       [](const std::filesystem::path& data) { std::filesystem::remove(data / "Entities/UI/LoadForm.prefab"); },
-                       "Assets/GameMain/Entities/UI/LoadForm.prefab", "LoadForm.prefab"},
-        BrokenLoadForm{"TemplateNotJson",
-                       [](const std::filesystem::path& data) { WriteFile(data / "Entities/UI/LoadForm.prefab", "{ not json"); },
-                       "Assets/GameMain/Entities/UI/LoadForm.prefab", "LoadForm.prefab"},
-        BrokenLoadForm{"NoFormLogic",
-                       [](const std::filesystem::path& data) {
-                           WriteFile(data / "Entities/UI/LoadForm.prefab", R"({"name": "LoadForm"})");
-                       },
-                       "Assets/GameMain/Entities/UI/LoadForm.prefab", "no UI form logic"},
-        BrokenLoadForm{"EmptyUIFormTable",
-                       [](const std::filesystem::path&) {
-                           fw::DataTableComponent* tables = Vostrel::GameEntry::DataTable();
-                           ASSERT_TRUE(tables->DestroyDataTable<Vostrel::DRUIForm>());
-                           std::string error;
-                           ASSERT_TRUE(tables->CreateDataTable<Vostrel::DRUIForm>()->ParseData("#\tUIForm\n", {}, &error))
-                               << error;
-                       },
-                       "Assets/GameMain/DataTables/UIForm.txt", "it has no row 1 for the loading form"}),
+    ::testing::Values(BrokenLoadForm{"TemplateMissing",
+                                     [](const std::filesystem::path& data) {
+                                         std::filesystem::remove(data / "Entities/UI/LoadForm.prefab");
+                                     },
+                                     "Assets/GameMain/Entities/UI/LoadForm.prefab", "LoadForm.prefab"},
+                      BrokenLoadForm{"TemplateNotJson",
+                                     [](const std::filesystem::path& data) {
+                                         WriteFile(data / "Entities/UI/LoadForm.prefab", "{ not json");
+                                     },
+                                     "Assets/GameMain/Entities/UI/LoadForm.prefab", "LoadForm.prefab"},
+                      BrokenLoadForm{"NoFormLogic",
+                                     [](const std::filesystem::path& data) {
+                                         WriteFile(data / "Entities/UI/LoadForm.prefab", R"({"name": "LoadForm"})");
+                                     },
+                                     "Assets/GameMain/Entities/UI/LoadForm.prefab", "no UI form logic"},
+                      BrokenLoadForm{"EmptyUIFormTable",
+                                     [](const std::filesystem::path&) {
+                                         fw::DataTableComponent* tables = Vostrel::GameEntry::DataTable();
+                                         ASSERT_TRUE(tables->DestroyDataTable<Vostrel::DRUIForm>());
+                                         std::string error;
+                                         ASSERT_TRUE(tables->CreateDataTable<Vostrel::DRUIForm>()->ParseData(
+                                             "#\tUIForm\n", {}, &error))
+                                             << error;
+                                     },
+                                     "Assets/GameMain/DataTables/UIForm.txt", "it has no row 1 for the loading form"}),
     [](const ::testing::TestParamInfo<BrokenLoadForm>& info) { return std::string(info.param.what); });
 
 // Another form's failure is not the start-up's business.
