@@ -1,6 +1,7 @@
 #include "framework/resource_component.h"
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "framework/base_component.h"
 
 namespace fw {
@@ -37,12 +38,23 @@ void ResourceComponent::LoadAsset(std::string assetName, LoadAssetCallbacks call
     }
 }
 
-ResourceManager& Resources() {
-    if (auto* component = Framework::GetComponent<ResourceComponent>()) return component->Manager();
-    static ResourceManager fallback;
-    fallback.SetDataRoot(eng::Application::DataPath());
-    fallback.SetEditorMode(true);
-    return fallback;
+ResourceManager* Resources() {
+    auto* component = Framework::GetComponent<ResourceComponent>();
+    return component ? &component->Manager() : nullptr;
+}
+
+void LoadThroughResources(std::string assetName, std::type_index assetType, int priority,
+                          LoadAssetCallbacks callbacks, UserData userData) {
+    if (ResourceManager* resources = Resources()) {
+        resources->LoadAsset(std::move(assetName), assetType, priority, std::move(callbacks), std::move(userData));
+        return;
+    }
+    const std::string message = fmt::format("Can not load '{}': {}.", assetName, kNoResourceManager);
+    if (callbacks.failure) {
+        callbacks.failure(assetName, LoadResourceStatus::AssetError, message, userData);
+    } else {
+        eng::Log::Error("{}", message);
+    }
 }
 
 void ResourceComponent::OnDestroy() {

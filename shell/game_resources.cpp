@@ -57,7 +57,12 @@ void GameResources::AddSkin(std::shared_ptr<const eng::Template> skin) {
 }
 
 void GameResources::LoadResources() {
-    fw::ResourceManager& resources = fw::Resources();
+    fw::ResourceManager* found = fw::Resources();
+    if (!found) {
+        Vostrel::StopStartup("Assets/GameMain/Res", std::string(fw::kNoResourceManager));
+        return;
+    }
+    fw::ResourceManager& resources = *found;
     auto resolver = [&resources](const std::string& name) {
         std::string ignored;
         return resources.ResolveAssetPath(name, &ignored).value_or(std::filesystem::path());

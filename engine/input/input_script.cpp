@@ -244,7 +244,10 @@ InputScriptResult InputScript::Parse(std::string_view text, std::string_view fil
         }
         script.m_steps.push_back(std::move(step));
     }
-    std::ranges::stable_sort(script.m_steps, {}, &InputStep::frame);
+    // Scripts are usually written in frame order; sorting those would only move every step about.
+    if (!std::ranges::is_sorted(script.m_steps, {}, &InputStep::frame)) {
+        std::ranges::stable_sort(script.m_steps, {}, &InputStep::frame);
+    }
     return InputScriptResult::Ok(std::move(script));
 }
 

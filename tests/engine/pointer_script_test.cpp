@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include <chrono>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -370,7 +370,8 @@ TEST_F(PointerScriptTest, TwentyThousandTouchesPlayInLinearTime) {
     for (int i = 0; i < kFingers / 2; ++i) text += fmt::format("2 touch_down {} 20 20\n", kFingers + i);
     for (int frame = 3; frame < 3 + kFingers; ++frame) text += fmt::format("{} touch_move 1 {} 30\n", frame, frame);
 
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time, not wall time, so other programs running meanwhile do not count.
+    const std::clock_t start = std::clock();
     ScriptedFrames run(text);
     run.Next();
     ASSERT_EQ(Input::TouchCount(), kFingers);
@@ -383,13 +384,12 @@ TEST_F(PointerScriptTest, TwentyThousandTouchesPlayInLinearTime) {
         ASSERT_EQ(Input::GetTouch(kFingers / 2 + i).fingerId, 2 * i + 1) << i;
     }
     for (int frame = 3; frame < 3 + kFingers; ++frame) run.Next();
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     const Touch* moved = Input::FindTouch(2);
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(moved->position.x, 3 + kFingers - 1);
     EXPECT_EQ(Input::FindTouch(4)->phase, TouchPhase::Stationary);
-    EXPECT_LT(elapsed, std::chrono::seconds(1))
-        << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() << " ms";
+    EXPECT_LT(seconds, 1.0);
 }
 
 }  // namespace
