@@ -43,8 +43,8 @@ ResourceManager* Resources() {
     return component ? &component->Manager() : nullptr;
 }
 
-void LoadThroughResources(std::string assetName, std::type_index assetType, int priority,
-                          LoadAssetCallbacks callbacks, UserData userData) {
+void LoadThroughResources(std::string assetName, std::type_index assetType, int priority, LoadAssetCallbacks callbacks,
+                          UserData userData) {
     if (ResourceManager* resources = Resources()) {
         resources->LoadAsset(std::move(assetName), assetType, priority, std::move(callbacks), std::move(userData));
         return;

@@ -48,8 +48,8 @@ ResourceManager* Resources();
 
 // Queues a load on Resources(). Without a manager the load fails at once, inside this call: `callbacks.failure`
 // gets kNoResourceManager (without a failure callback that is logged as an error).
-void LoadThroughResources(std::string assetName, std::type_index assetType, int priority,
-                          LoadAssetCallbacks callbacks, UserData userData = {});
+void LoadThroughResources(std::string assetName, std::type_index assetType, int priority, LoadAssetCallbacks callbacks,
+                          UserData userData = {});
 template <class T>
 void LoadThroughResources(std::string assetName, int priority, LoadAssetCallbacks callbacks, UserData userData = {}) {
     static_assert(std::is_base_of_v<Asset, T>, "asset types derive from fw::Asset");

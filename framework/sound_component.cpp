@@ -102,8 +102,7 @@ int SoundComponent::PlaySound(std::string assetName, std::string_view soundGroup
         if (self) self->m_loading.erase(serialId);
         ReportAssetFailure(name, message);
     };
-    LoadThroughResources<AudioClipAsset>(std::move(assetName), loadPriority, std::move(callbacks),
-                                         std::move(userData));
+    LoadThroughResources<AudioClipAsset>(std::move(assetName), loadPriority, std::move(callbacks), std::move(userData));
     return serialId;
 }
 
