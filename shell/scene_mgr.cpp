@@ -1,6 +1,7 @@
 #include "shell/scene_mgr.h"
 
 #include "engine/core/log.h"
+#include "engine/core/subsystems.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_loading.h"
@@ -10,17 +11,17 @@
 
 void SceneMgr::Awake() {
     instance = this;
-    eng::SceneManager::Get().DontDestroyOnLoad(GetSceneObject());
+    eng::Subsystems::Get<eng::SceneManager>().DontDestroyOnLoad(GetSceneObject());
 }
 
 void SceneMgr::Start() {
-    eng::SceneManager::Get().AddSceneLoadedListener(
+    eng::Subsystems::Get<eng::SceneManager>().AddSceneLoadedListener(
         [](eng::Scene& scene, eng::LoadSceneMode) { eng::SetActiveScene(&scene); });
 }
 
 bool SceneMgr::IsPending() const {
     if (_asyncOperation) return true;
-    const eng::RoutineScheduler* routines = eng::RoutineScheduler::Current();
+    const eng::RoutineScheduler* routines = eng::Subsystems::Find<eng::RoutineScheduler>();
     return m_requestRoutine && routines && routines->IsRunning(m_requestRoutine);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_load_queue.h"
 
 #include "engine/core/log.h"
+#include "engine/core/subsystems.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
@@ -30,7 +31,7 @@ Result<BuiltScene> BuildInactiveScene(const SceneDesc& desc) {
 }
 
 Scene* ActivateBuiltScene(BuiltScene built, LoadSceneMode mode) {
-    SceneManager& scenes = SceneManager::Get();
+    SceneManager& scenes = Subsystems::Get<SceneManager>();
     if (mode == LoadSceneMode::Single) {
         // The active scene goes last, so the active scene passes straight to the new one.
         std::vector<Ref<Scene>> others;
@@ -111,7 +112,7 @@ std::shared_ptr<AsyncOperation> SceneLoadQueue::Load(std::filesystem::path file,
 }
 
 std::shared_ptr<AsyncOperation> SceneLoadQueue::Unload(Scene* scene, std::string label) {
-    SceneManager& scenes = SceneManager::Get();
+    SceneManager& scenes = Subsystems::Get<SceneManager>();
     bool loaded = false;
     for (int i = 0; i < scenes.SceneCount() && scene; ++i) loaded = loaded || scenes.GetSceneAt(i) == scene;
     if (!loaded) {
@@ -140,7 +141,7 @@ void SceneLoadQueue::Advance(Entry& entry, bool earlierPending) {
             Fail(entry, "scene '" + entry.label + "' was unloaded before its turn");
             return;
         }
-        SceneManager::Get().UnloadSceneNow(*scene);
+        Subsystems::Get<SceneManager>().UnloadSceneNow(*scene);
         op.m_progress = 1.0f;
         op.m_done = true;
         return;

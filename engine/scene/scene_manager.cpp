@@ -1,6 +1,7 @@
 #include "engine/scene/scene_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/subsystems.h"
 #include "engine/core/trace.h"
 #include "engine/scene/component_lifecycle.h"
 #include "engine/scene/scene.h"
@@ -14,8 +15,6 @@
 namespace eng {
 namespace {
 
-SceneManager* s_instance = nullptr;
-
 void CollectActive(SceneObject& object, std::vector<Component*>& out) {
     if (!object.ActiveSelf() || object.IsDestroying()) return;
     for (const auto& c : object.Components()) out.push_back(c.get());
@@ -24,23 +23,10 @@ void CollectActive(SceneObject& object, std::vector<Component*>& out) {
 
 }  // namespace
 
-SceneManager::SceneManager() : m_loadQueue(std::make_unique<SceneLoadQueue>()) {
-    assert(!s_instance && "one scene manager at a time");
-    s_instance = this;
-}
+SceneManager::SceneManager() : m_loadQueue(std::make_unique<SceneLoadQueue>()) {}
 
 SceneManager::~SceneManager() {
     Clear();
-    if (s_instance == this) s_instance = nullptr;
-}
-
-SceneManager& SceneManager::Get() {
-    assert(s_instance && "no runtime is running");
-    return *s_instance;
-}
-
-SceneManager* SceneManager::TryGet() {
-    return s_instance;
 }
 
 Scene& SceneManager::CreateScene(std::string name, std::string path) {
@@ -337,11 +323,11 @@ void SceneManager::Clear() {
 }
 
 void Destroy(SceneObject* object) {
-    if (auto* sm = SceneManager::TryGet()) sm->QueueDestroy(object);
+    if (auto* sm = Subsystems::Find<SceneManager>()) sm->QueueDestroy(object);
 }
 
 void Destroy(Component* component) {
-    if (auto* sm = SceneManager::TryGet()) sm->QueueDestroy(component);
+    if (auto* sm = Subsystems::Find<SceneManager>()) sm->QueueDestroy(component);
 }
 
 }  // namespace eng
