@@ -4,7 +4,8 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/subsystems.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene.h"
 #include "framework/base_component.h"
 #include "framework/config_component.h"
@@ -30,7 +31,7 @@ protected:
         eng::Application::SetDataPath(m_data.Path());
         eng::Application::SetPlatform(eng::Platform::Editor);
         m_runtime = std::make_unique<eng::Runtime>();
-        eng::Scene& scene = eng::SceneManager::Get().CreateScene("Test");
+        eng::Scene& scene = eng::Subsystems::Get<eng::SceneManager>().CreateScene("Test");
         m_root = eng::SceneObject::CreateIn(scene, "Framework");
         m_root->AddComponent<fw::BaseComponent>();
         m_events = m_root->AddComponent<fw::EventComponent>();

@@ -2,7 +2,8 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/subsystems.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene.h"
 #include "framework/base_component.h"
 #include "tests/support/temp_dir.h"
@@ -44,7 +45,7 @@ protected:
 
     // Wakes a setting component with `fileName`, set while its object is inactive as a scene loader does.
     fw::SettingComponent* Wake(const std::string& fileName) {
-        eng::Scene& scene = eng::SceneManager::Get().CreateScene("Test");
+        eng::Scene& scene = eng::Subsystems::Get<eng::SceneManager>().CreateScene("Test");
         eng::SceneObject* holder = eng::SceneObject::CreateIn(scene, "Setting");
         holder->SetActive(false);
         auto* settings = holder->AddComponent<fw::SettingComponent>();
