@@ -50,10 +50,5 @@ ResourceManager* Resources();
 // gets kNoResourceManager (without a failure callback that is logged as an error).
 void LoadThroughResources(std::string assetName, std::type_index assetType, int priority, LoadAssetCallbacks callbacks,
                           UserData userData = {});
-template <class T>
-void LoadThroughResources(std::string assetName, int priority, LoadAssetCallbacks callbacks, UserData userData = {}) {
-    static_assert(std::is_base_of_v<Asset, T>, "asset types derive from fw::Asset");
-    LoadThroughResources(std::move(assetName), typeid(T), priority, std::move(callbacks), std::move(userData));
-}
 
 }  // namespace fw

@@ -103,7 +103,8 @@ int SoundComponent::PlaySound(std::string assetName, std::string_view soundGroup
         if (self) self->m_loading.erase(serialId);
         ReportAssetFailure(name, message);
     };
-    LoadThroughResources<AudioClipAsset>(std::move(assetName), loadPriority, std::move(callbacks), std::move(userData));
+    LoadThroughResources(std::move(assetName), typeid(AudioClipAsset), loadPriority, std::move(callbacks),
+                         std::move(userData));
     return serialId;
 }
 

@@ -130,7 +130,7 @@ void UIComponent::LoadTemplate(int serialId, PendingOpen& pending) {
             ReportAssetFailure(name, error);
         }
     };
-    LoadThroughResources<TemplateAsset>(pending.assetName, pending.priority, std::move(callbacks));
+    LoadThroughResources(pending.assetName, typeid(TemplateAsset), pending.priority, std::move(callbacks));
 }
 
 void UIComponent::OnTemplateLoaded(int serialId, const eng::Template& tmpl) {

@@ -83,7 +83,7 @@ TEST_F(ResourceComponentTest, WithoutAResourceComponentAReadFailsAtOnceWithTheRe
     fw::LoadAssetCallbacks callbacks;
     callbacks.failure = [&](const std::string& name, fw::LoadResourceStatus, const std::string& message,
                             const fw::UserData&) { failures.push_back(name + ": " + message); };
-    fw::LoadThroughResources<fw::TemplateAsset>("Assets/GameMain/Entities/UI/Form.prefab", 0, callbacks);
+    fw::LoadThroughResources("Assets/GameMain/Entities/UI/Form.prefab", typeid(fw::TemplateAsset), 0, callbacks);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures[0].find(fw::kNoResourceManager), std::string::npos) << failures[0];
 }
