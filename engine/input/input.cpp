@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <limits>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -63,7 +64,7 @@ public:
         m_index.emplace(touch.fingerId, m_touches.size());
         m_touches.push_back(touch);
         m_free.erase(touch.fingerId);
-        if (!m_index.contains(touch.fingerId + 1)) m_free.insert(touch.fingerId + 1);
+        if (HasNext(touch.fingerId) && !m_index.contains(touch.fingerId + 1)) m_free.insert(touch.fingerId + 1);
         Changed(touch.fingerId);
     }
 
@@ -89,6 +90,8 @@ public:
     }
 
 private:
+    static bool HasNext(int fingerId) { return fingerId < std::numeric_limits<int>::max(); }
+
     void RetireEnded() {
         for (const Touch& touch : m_touches) {
             if (HasEnded(touch)) Unlist(touch.fingerId);
@@ -99,7 +102,7 @@ private:
 
     void Unlist(int fingerId) {
         m_index.erase(fingerId);
-        m_free.erase(fingerId + 1);
+        if (HasNext(fingerId)) m_free.erase(fingerId + 1);
         if (fingerId == 1 || m_index.contains(fingerId - 1)) m_free.insert(fingerId);
     }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -282,7 +283,10 @@ TEST_F(InputTest, FreeFingerIdIsAlwaysTheLowestIdNotListed) {
             std::erase_if(order, [&](int id) { return listed[id]; });
             std::erase_if(listed, [](const auto& entry) { return entry.second; });
         } else if (choice <= 5) {
-            const int id = choice == 1 ? std::uniform_int_distribution<int>(1, 1000)(random) : Input::FreeFingerId();
+            // Now and then the largest id there is, which has no next id.
+            const int far =
+                step % 97 == 0 ? std::numeric_limits<int>::max() : std::uniform_int_distribution<int>(1, 1000)(random);
+            const int id = choice == 1 ? far : Input::FreeFingerId();
             Input::SetTouch(id, P::Began, {1, 1});
             if (!listed.contains(id)) order.push_back(id);
             listed[id] = false;
