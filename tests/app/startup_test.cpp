@@ -214,6 +214,28 @@ TEST_F(StartupTest, ATraceThatCanNotBeWrittenFailsTheRun) {
     EXPECT_NE(text.find("cannot write trace file /dev/full"), std::string::npos) << text;
 }
 
+TEST_F(StartupTest, ASettingsFileNameOutsideTheSaveFolderStopsTheRun) {
+    std::ifstream in(fs::path(PARKOUR_DATA_DIR) / "Scenes/Boot.scene.json");
+    nlohmann::json boot = nlohmann::json::parse(in);
+    bool found = false;
+    for (auto& child : boot["objects"][0]["children"]) {
+        for (auto& component : child["components"]) {
+            if (component["type"] == "SettingComponent") {
+                component["fileName"] = "../outside.json";
+                found = true;
+            }
+        }
+    }
+    ASSERT_TRUE(found);
+    const fs::path data = DataWith("Scenes/Boot.scene.json", boot.dump());
+    std::ofstream(m_dir / "outside.json") << "not json";
+    ProgramRun run = Start("--frames 30 --data '" + data.string() + "'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.log.find("'../outside.json'"), std::string::npos) << run.log;
+    std::ifstream outside(m_dir / "outside.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(outside), {}), "not json");
+}
+
 TEST_F(StartupTest, BadCommandLineIsRefusedWithTheFlag) {
     ProgramRun run = Start("--frames nope");
     EXPECT_EQ(run.status, 2);
