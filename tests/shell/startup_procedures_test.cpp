@@ -9,6 +9,7 @@
 #include "shell/game_resources.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -108,27 +109,23 @@ TEST_F(PreloadTest, HandOverWaitsForBothLocalizationAssets) {
 // A table the preload asks for that can not even start loading ends the start-up, as a failed load does,
 // instead of leaving the preload waiting for it.
 TEST_F(PreloadTest, ARefusedTableLoadStopsTheStartUp) {
-    struct Case {
-        const char* name;
-        bool withComponent;
-        const char* reason;
-    };
-    const Case cases[] = {
+    // Table name, whether the data-table component is there, and what the stop says.
+    const std::tuple<const char*, bool, const char*> cases[] = {
         {"Music", true, "there is no row type 'Vostrel.DRMusic'"},
         {"Sound_A_B", true, "a table name has at most one '_'"},
         {"", true, "the data table's name is empty"},
         {"Entity", true, "'Entity' already exists"},  // the preload asked for it on entry
         {"Sound_Extra", false, "there is no data-table component"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto& [name, withComponent, reason] : cases) {
+        SCOPED_TRACE(name);
         eng::Application::Reset();
         eng::LogCapture log;
-        const std::string asset = Vostrel::AssetUtility::GetDataTableAsset(c.name, false);
-        if (c.withComponent) {
-            m_preload->LoadDataTable(c.name);
+        const std::string asset = Vostrel::AssetUtility::GetDataTableAsset(name, false);
+        if (withComponent) {
+            m_preload->LoadDataTable(name);
         } else {
-            Vostrel::DataTableExtension::LoadDataTable(nullptr, c.name, asset, fw::UserData(m_preload));
+            Vostrel::DataTableExtension::LoadDataTable(nullptr, name, asset, fw::UserData(m_preload));
         }
         EXPECT_FALSE(eng::Application::QuitRequested()) << "the failure arrives through the event pool";
         Tick();
@@ -136,7 +133,7 @@ TEST_F(PreloadTest, ARefusedTableLoadStopsTheStartUp) {
         EXPECT_EQ(eng::Application::ExitCode(), 1);
         EXPECT_TRUE(log.Contains("Start-up stopped: '" + asset + "' failed to load", eng::LogLevel::Error))
             << log.Text();
-        EXPECT_TRUE(log.Contains(c.reason, eng::LogLevel::Error)) << log.Text();
+        EXPECT_TRUE(log.Contains(reason, eng::LogLevel::Error)) << log.Text();
         EXPECT_EQ(Current(), "ProcedurePreload");
     }
 }
