@@ -1,13 +1,12 @@
 #include "shell/scene_mgr.h"
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 #include "engine/core/subsystems.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_loading.h"
 #include "engine/scene/scene_object.h"
-
-#include <exception>
 
 void SceneMgr::Awake() {
     instance = this;
@@ -73,9 +72,5 @@ void SceneMgr::Update() {
     // A copy: the action may start the next load and replace asyncLoadedCallback while it runs.
     const std::function<void()> callback = asyncLoadedCallback;
     const std::string sceneName = m_pendingSceneName;
-    try {
-        callback();
-    } catch (const std::exception& e) {
-        eng::Log::Error("SceneMgr: the action after loading '{}' threw: {}", sceneName, e.what());
-    }
+    eng::GuardedCall([&] { return fmt::format("SceneMgr: the action after loading '{}'", sceneName); }, callback);
 }

@@ -1,12 +1,14 @@
 #include "engine/scene/component_lifecycle.h"
 
-#include "engine/core/log.h"
+#include "engine/core/guarded_call.h"
 #include "engine/core/subsystems.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 
-#include <exception>
+#include <fmt/format.h>
+
+#include <utility>
 
 namespace eng {
 namespace {
@@ -27,14 +29,11 @@ const char* HookName(ComponentLifecycle::Hook hook) {
 
 template <class F>
 void Guarded(Component& component, const char* what, F&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error("{} of {} on '{}' threw: {}", what, component.TypeName(),
-                   component.GetSceneObject() ? component.GetSceneObject()->Path() : "?", e.what());
-    } catch (...) {
-        Log::Error("{} of {} threw an unknown exception", what, component.TypeName());
-    }
+    const auto context = [&] {
+        return fmt::format("{} of {} on '{}'", what, component.TypeName(),
+                           component.GetSceneObject() ? component.GetSceneObject()->Path() : "?");
+    };
+    GuardedCall(context, std::forward<F>(fn));
 }
 
 }  // namespace
