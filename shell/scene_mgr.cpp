@@ -1,12 +1,11 @@
 #include "shell/scene_mgr.h"
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_loading.h"
 #include "engine/scene/scene_object.h"
-
-#include <exception>
 
 void SceneMgr::Awake() {
     instance = this;
@@ -14,8 +13,8 @@ void SceneMgr::Awake() {
 }
 
 void SceneMgr::Start() {
-    eng::SceneManager::Get().AddSceneLoadedListener(
-        [](eng::Scene& scene, eng::LoadSceneMode) { eng::SetActiveScene(&scene); });
+    m_sceneLoaded = eng::SceneManager::Get().SceneLoaded().Connect(
+        *this, [](eng::Scene& scene, eng::LoadSceneMode) { eng::SetActiveScene(&scene); });
 }
 
 bool SceneMgr::IsPending() const {
@@ -71,10 +70,6 @@ void SceneMgr::Update() {
     if (!asyncLoadedCallback) return;
     // A copy: the action may start the next load and replace asyncLoadedCallback while it runs.
     const std::function<void()> callback = asyncLoadedCallback;
-    const std::string sceneName = m_pendingSceneName;
-    try {
-        callback();
-    } catch (const std::exception& e) {
-        eng::Log::Error("SceneMgr: the action after loading '{}' threw: {}", sceneName, e.what());
-    }
+    const std::string context = "SceneMgr: the action after loading '" + m_pendingSceneName + "'";
+    eng::GuardedCall(context, callback);
 }

@@ -70,6 +70,8 @@ void Runtime::RunHooks(Phase phase) {
 }
 
 void Runtime::Tick(float realDeltaSeconds) {
+    // Scene loads, unloads and active-scene changes asked for anywhere in the frame wait for its scene step.
+    const SceneManager::FrameScope frame(m_scenes);
     Time::BeginFrame(realDeltaSeconds);
     m_routines.BeginFrame();
     Input::BeginFrame();

@@ -1,11 +1,13 @@
 #include "engine/scene/component_lifecycle.h"
 
-#include "engine/core/log.h"
+#include "engine/core/guarded_call.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 
-#include <exception>
+#include <fmt/format.h>
+
+#include <utility>
 
 namespace eng {
 namespace {
@@ -24,16 +26,16 @@ const char* HookName(ComponentLifecycle::Hook hook) {
     return "?";
 }
 
+// Every hook of every component goes through here each frame: the message naming the component is made only
+// when the hook threw.
 template <class F>
 void Guarded(Component& component, const char* what, F&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error("{} of {} on '{}' threw: {}", what, component.TypeName(),
-                   component.GetSceneObject() ? component.GetSceneObject()->Path() : "?", e.what());
-    } catch (...) {
-        Log::Error("{} of {} threw an unknown exception", what, component.TypeName());
-    }
+    GuardedCall(
+        [&component, what] {
+            const SceneObject* object = component.GetSceneObject();
+            return fmt::format("{} of {} on '{}'", what, component.TypeName(), object ? object->Path() : "?");
+        },
+        std::forward<F>(fn));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_loading.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +55,8 @@ TEST_F(SceneSingletonTest, FirstUseCreatesAnUnsavedObjectNamedAfterTheType) {
 TEST_F(SceneSingletonTest, SurvivesUnloadingTheSceneItWasMadeIn) {
     Tracker* tracker = Tracker::Instance();
     eng::Ref<Tracker> kept(tracker);
-    Scenes().UnloadSceneNow(*m_scene);
-    Scenes().RunDeferredDestroys();
+    ASSERT_FALSE(eng::UnloadSceneAsync(m_scene)->HasError());
+    m_runtime.Tick();
     EXPECT_TRUE(kept);
     EXPECT_EQ(Tracker::Instance(), tracker);
 }
