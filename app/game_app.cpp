@@ -4,26 +4,27 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/runtime.h"
 #include "engine/core/settings.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/input/input_script.h"
 #include "engine/input/pointer_script.h"
-#include "engine/ui/ui_path.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/null_renderer.h"
-#include "engine/render/render_frame.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene_loading.h"
+#include "engine/ui/ui_path.h"
 #include "framework/framework_component.h"
 #include "screens/game_procedures.h"
 #include "shell/shell_registration.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -42,7 +43,7 @@ fs::path DefaultSaveFolder() {
     return fs::current_path() / "save";
 }
 
-bool LoadSettings(const eng::LaunchOptions& options, const fs::path& dataDir) {
+bool LoadSettings(const LaunchOptions& options, const fs::path& dataDir) {
     eng::Settings& settings = eng::Settings::Current();
     std::string error;
     for (const fs::path& layer : {dataDir / "Configs/settings.json", eng::Settings::UserConfigPath()}) {
@@ -63,7 +64,7 @@ struct Display {
     bool windowed = false;
 };
 
-bool OpenDisplay(const eng::LaunchOptions& options, Display& display) {
+bool OpenDisplay(const LaunchOptions& options, Display& display) {
     if (options.headless && options.screenshot.empty()) {
         display.renderer = std::make_unique<eng::NullRenderer>();
         return true;
@@ -106,7 +107,7 @@ void SaveScreenshot(eng::GlRenderer& gl, const std::string& file) {
 
 }  // namespace
 
-int RunGame(const eng::LaunchOptions& options, const char* argv0) {
+int RunGame(const LaunchOptions& options, const char* argv0) {
     const fs::path dataDir = options.dataDir.empty() ? ProgramFolder(argv0) / "GameMain" : fs::path(options.dataDir);
     const fs::path bootScene = dataDir / "Scenes/Boot.scene.json";
     if (!fs::exists(bootScene)) {
@@ -147,34 +148,48 @@ int RunGame(const eng::LaunchOptions& options, const char* argv0) {
 
     eng::TimeSettings time;
     time.fixedStep = options.FixedStep();
-    eng::AudioDevice audio;  // before the runtime: scenes that go at its end may still stop sounds
+    // Before the runtime: scenes that go at its end may still stop sounds. The runtime updates it while it is open.
+    eng::AudioDevice audio;
     eng::AudioDeviceSettings audioSettings;
     if (options.headless) audioSettings.driver = eng::AudioDriver::Dummy;
     if (std::string audioError; !audio.Open(audioSettings, &audioError)) eng::Log::Warn("{} No sound.", audioError);
     eng::Runtime runtime(time);
-    runtime.AddHook(eng::Runtime::Phase::AfterRoutines, [&audio] { audio.Update(eng::Time::UnscaledDeltaTime()); });
     fw::RegisterFrameworkComponents();
     Vostrel::RegisterShell();
     RegisterGameProcedures();
 
     Display display;
     if (!OpenDisplay(options, display)) return 1;
-    if (display.windowed) runtime.AddHook(eng::Runtime::Phase::Input, [&display] { display.window->PumpEvents(); });
-    bool screenshotTaken = false;
-    runtime.AddHook(eng::Runtime::Phase::Render, [&] {
-        eng::RenderFrame(*display.renderer, eng::Application::ScreenWidth(), eng::Application::ScreenHeight());
-        if (display.gl && options.atFrame && eng::Time::FrameCount() == *options.atFrame) {
-            screenshotTaken = true;
-            SaveScreenshot(*display.gl, options.screenshot);
-        }
-        if (display.windowed) display.window->Present();
-    });
+    // The program's own frame steps, in the places the runtime's table leaves for them; each leaves the table
+    // when its connection goes, before the display and the script it uses.
+    std::vector<eng::Connection> steps;
+    if (display.windowed) {
+        steps.push_back(runtime.AddStep(
+            {"platform events", eng::FramePhase::Input, 100, [&display] { display.window->PumpEvents(); }, {}}));
+    }
     if (script) {
-        runtime.AddHook(eng::Runtime::Phase::Input, [&script, &pointer] {
-            pointer->ApplyFrame();
-            script->ApplyFrame(eng::Time::FrameCount());
-            if (script->QuitRequested()) eng::Application::Quit(0);
-        });
+        steps.push_back(runtime.AddStep({"scripted input", eng::FramePhase::Input, 200,
+                                         [&script, &pointer] {
+                                             pointer->ApplyFrame();
+                                             script->ApplyFrame(eng::Time::FrameCount());
+                                             if (script->QuitRequested()) eng::Application::Quit(0);
+                                         },
+                                         {}}));
+    }
+    runtime.SetRenderer(display.renderer.get());
+    bool screenshotTaken = false;
+    if (display.gl && options.atFrame) {
+        steps.push_back(runtime.AddStep({"screenshot", eng::FramePhase::Render, 200,
+                                         [&] {
+                                             if (eng::Time::FrameCount() != *options.atFrame) return;
+                                             screenshotTaken = true;
+                                             SaveScreenshot(*display.gl, options.screenshot);
+                                         },
+                                         {}}));
+    }
+    if (display.windowed) {
+        steps.push_back(runtime.AddStep(
+            {"present", eng::FramePhase::Render, 300, [&display] { display.window->Present(); }, {}}));
     }
 
     std::string error;
@@ -183,10 +198,9 @@ int RunGame(const eng::LaunchOptions& options, const char* argv0) {
         return 1;
     }
 
-    for (std::int64_t frame = 0; !eng::Application::QuitRequested(); ++frame) {
-        if (options.frames && frame >= *options.frames) break;
-        runtime.Tick(display.windowed ? display.window->WaitForNextFrame() : 0.0f);
-    }
+    std::function<float()> frameDelta;
+    if (display.windowed) frameDelta = [&display] { return display.window->WaitForNextFrame(); };
+    runtime.Run({.frames = options.frames}, frameDelta);
     if (!options.screenshot.empty() && !screenshotTaken) {
         eng::Log::Error("No screenshot: the run ended after {} frames, before frame {}", eng::Time::FrameCount(),
                         *options.atFrame);

@@ -4,13 +4,13 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    eng::CommandLineResult parsed = eng::ParseCommandLine(argc, argv);
+    CommandLineResult parsed = ParseCommandLine(argc, argv);
     if (!parsed.Ok()) {
-        std::fprintf(stderr, "parkour: %s\n\n%s\n", parsed.Error().c_str(), eng::CommandLineUsage().c_str());
+        std::fprintf(stderr, "parkour: %s\n\n%s\n", parsed.Error().c_str(), CommandLineUsage().c_str());
         return 2;
     }
     if (parsed.Value().help) {
-        std::printf("%s\n", eng::CommandLineUsage().c_str());
+        std::printf("%s\n", CommandLineUsage().c_str());
         return 0;
     }
     return RunGame(parsed.Value(), argv[0]);

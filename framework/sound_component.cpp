@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
+#include "engine/core/subsystems.h"
 #include "framework/resource_component.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ namespace fw {
 namespace {
 
 std::shared_ptr<AudioClipAsset> DecodeClip(const std::filesystem::path& file, std::string bytes, std::string* error) {
-    eng::AudioDevice* device = eng::AudioDevice::Current();
+    eng::AudioDevice* device = eng::Subsystems::Find<eng::AudioDevice>();
     if (!device) {
         *error = "no audio device is open";
         return nullptr;
@@ -115,7 +116,7 @@ void SoundComponent::StartLoadedSound(int serialId, const std::shared_ptr<eng::A
     if (sound.bound && !sound.bindingEntity) return;
 
     SoundGroup* group = GetSoundGroup(sound.groupName);
-    eng::AudioDevice* device = eng::AudioDevice::Current();
+    eng::AudioDevice* device = eng::Subsystems::Find<eng::AudioDevice>();
     if (!group || !device) return;
     ReleaseEndedSounds();
 
@@ -148,7 +149,7 @@ void SoundComponent::StartLoadedSound(int serialId, const std::shared_ptr<eng::A
 }
 
 void SoundComponent::ReleaseEndedSounds() {
-    eng::AudioDevice* device = eng::AudioDevice::Current();
+    eng::AudioDevice* device = eng::Subsystems::Find<eng::AudioDevice>();
     for (const auto& group : m_groups) {
         std::erase_if(group->m_agents, [device](const SoundAgent& agent) {
             if (agent.bound && !agent.bindingEntity) {
@@ -177,7 +178,7 @@ bool SoundComponent::IsLoadingSound(int serialId) const {
 
 bool SoundComponent::IsPlayingSound(int serialId) const {
     const SoundAgent* agent = FindAgent(serialId);
-    eng::AudioDevice* device = eng::AudioDevice::Current();
+    eng::AudioDevice* device = eng::Subsystems::Find<eng::AudioDevice>();
     return agent && device && device->IsPlaying(agent->voiceId);
 }
 
@@ -189,7 +190,7 @@ bool SoundComponent::StopSound(int serialId, float fadeOutSeconds) {
     if (m_loading.erase(serialId) > 0) return true;
     SoundGroup* group = nullptr;
     SoundAgent* agent = FindAgent(serialId, &group);
-    eng::AudioDevice* device = eng::AudioDevice::Current();
+    eng::AudioDevice* device = eng::Subsystems::Find<eng::AudioDevice>();
     if (!agent || !device || !device->IsPlaying(agent->voiceId)) return false;
     device->Stop(agent->voiceId, fadeOutSeconds);
     // A fading sound keeps its agent until the fade ends; ReleaseEndedSounds drops it then.
@@ -200,7 +201,7 @@ bool SoundComponent::StopSound(int serialId, float fadeOutSeconds) {
 }
 
 void SoundComponent::StopAllLoadedSounds(float fadeOutSeconds) {
-    eng::AudioDevice* device = eng::AudioDevice::Current();
+    eng::AudioDevice* device = eng::Subsystems::Find<eng::AudioDevice>();
     for (const auto& group : m_groups) {
         if (device) {
             for (const SoundAgent& agent : group->m_agents) device->Stop(agent.voiceId, fadeOutSeconds);

@@ -1,6 +1,7 @@
 #include "framework/sound_group.h"
 
 #include "engine/audio/audio_device.h"
+#include "engine/core/subsystems.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ float SoundGroup::EffectiveVolume(const PlaySoundParams& params) const {
 }
 
 void SoundGroup::ApplyVolumes() const {
-    eng::AudioDevice* device = eng::AudioDevice::Current();
+    eng::AudioDevice* device = eng::Subsystems::Find<eng::AudioDevice>();
     if (!device) return;
     for (const SoundAgent& agent : m_agents) device->SetVolume(agent.voiceId, EffectiveVolume(agent.params));
 }

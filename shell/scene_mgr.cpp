@@ -2,6 +2,7 @@
 
 #include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
+#include "engine/core/subsystems.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_loading.h"
@@ -9,17 +10,17 @@
 
 void SceneMgr::Awake() {
     instance = this;
-    eng::SceneManager::Get().DontDestroyOnLoad(GetSceneObject());
+    eng::Subsystems::Get<eng::SceneManager>().DontDestroyOnLoad(GetSceneObject());
 }
 
 void SceneMgr::Start() {
-    m_sceneLoaded = eng::SceneManager::Get().SceneLoaded().Connect(
+    m_sceneLoaded = eng::Subsystems::Get<eng::SceneManager>().SceneLoaded().Connect(
         *this, [](eng::Scene& scene, eng::LoadSceneMode) { eng::SetActiveScene(&scene); });
 }
 
 bool SceneMgr::IsPending() const {
     if (_asyncOperation) return true;
-    const eng::RoutineScheduler* routines = eng::RoutineScheduler::Current();
+    const eng::RoutineScheduler* routines = eng::Subsystems::Find<eng::RoutineScheduler>();
     return m_requestRoutine && routines && routines->IsRunning(m_requestRoutine);
 }
 

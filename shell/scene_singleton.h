@@ -6,6 +6,7 @@
 // A T that overrides Awake must call SceneSingleton<T>::Awake() first, and stop when its object is destroying.
 #include "engine/core/ref.h"
 
+#include "engine/core/subsystems.h"
 #include "engine/core/type_name.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
@@ -41,7 +42,7 @@ public:
 protected:
     void Awake() override {
         eng::SceneObject* object = GetSceneObject();
-        eng::SceneManager::Get().DontDestroyOnLoad(object);
+        eng::Subsystems::Get<eng::SceneManager>().DontDestroyOnLoad(object);
         T* self = static_cast<T*>(this);
         // The kept instance may be this very component, found by Instance() before it woke.
         if (T* kept = _instance.Get(); kept && kept != self) {
@@ -53,7 +54,7 @@ protected:
 
 private:
     static T* FindActive() {
-        for (eng::Scene* scene : eng::SceneManager::Get().AllScenes()) {
+        for (eng::Scene* scene : eng::Subsystems::Get<eng::SceneManager>().AllScenes()) {
             if (!scene->IsLoaded()) continue;
             for (const auto& root : scene->Roots()) {
                 if (root->IsDestroying()) continue;

@@ -14,8 +14,6 @@ namespace eng {
 
 namespace {
 
-AudioDevice* s_current = nullptr;
-
 constexpr int kOutputChannels = 2;
 
 int MixerVolume(float volume) {
@@ -39,16 +37,12 @@ AudioDevice::~AudioDevice() {
     Close();
 }
 
-AudioDevice* AudioDevice::Current() {
-    return s_current;
-}
-
 bool AudioDevice::Open(const AudioDeviceSettings& settings, std::string* error) {
     if (m_open) {
         *error = "The audio device is already open.";
         return false;
     }
-    if (s_current) {
+    if (Subsystems::Find<AudioDevice>()) {
         *error = "Another audio device is open; close it first.";
         return false;
     }
@@ -68,7 +62,7 @@ bool AudioDevice::Open(const AudioDeviceSettings& settings, std::string* error) 
     }
     m_channels.assign(static_cast<std::size_t>(Mix_AllocateChannels(settings.channels)), std::nullopt);
     m_open = true;
-    s_current = this;
+    m_binding = Subsystems::Provide(*this);
     eng::Log::Info("Audio: driver '{}', {} Hz, {} channels.", m_driverName, m_outputFrequency, m_channels.size());
     return true;
 }
@@ -111,7 +105,7 @@ void AudioDevice::Close() {
     m_channels.clear();
     m_driverName.clear();
     m_open = false;
-    if (s_current == this) s_current = nullptr;
+    m_binding.Reset();
 }
 
 Result<std::shared_ptr<AudioClip>> AudioDevice::LoadClip(const std::filesystem::path& file) {

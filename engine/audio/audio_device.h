@@ -7,12 +7,14 @@
 // Playback is modelled by the device itself, in the time Update is given: a sound ends once its clip's length
 // has passed (never, while it loops), a fade changes its volume step by step, and a fade-out ends it when its
 // time is up. The mixer's channels follow that model, so every query answers the same under a fixed time step,
-// with the dummy driver as with a real device. Call Update once per frame.
+// with the dummy driver as with a real device. Update runs once per frame (the runtime calls it on the open device).
 //
 // Sounds are voices with ids counting up from 1; an id is never reused, so a voice that ended or lost its
-// channel simply reads as not playing. One open device at a time (Current). Main thread only.
+// channel simply reads as not playing. One open device at a time: while open it is Subsystems::Find<AudioDevice>(),
+// and the runtime updates it once per frame. Main thread only.
 #include "engine/audio/audio_clip.h"
 #include "engine/core/result.h"
+#include "engine/core/subsystems.h"
 
 #include <filesystem>
 #include <memory>
@@ -65,7 +67,7 @@ public:
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    // Opens the device and makes it Current. With AudioDriver::Default a device that does not open is logged as
+    // Opens the device and provides it (Subsystems::Find<AudioDevice>()) until Close. With AudioDriver::Default a device that does not open is logged as
     // a warning and the dummy driver is used instead. Fails (with the reason) for bad settings, when this or
     // another device is already open, or when even the dummy driver does not open.
     [[nodiscard]] bool Open(const AudioDeviceSettings& settings, std::string* error);
@@ -75,8 +77,6 @@ public:
     // SDL's name of the driver in use ("dummy", "pulseaudio", "alsa"...); empty while closed.
     const std::string& DriverName() const { return m_driverName; }
     int ChannelCount() const { return static_cast<int>(m_channels.size()); }
-    // The open device, or nullptr.
-    static AudioDevice* Current();
 
     // Decodes a sound file, or hands back the cached clip of that path. Fails, naming the file, when the device
     // is closed or the file is missing or not a sound the mixer can decode.
@@ -137,6 +137,7 @@ private:
     std::vector<std::optional<Voice>> m_channels;
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> m_clips;
     int m_nextVoiceId = 1;
+    Subsystems::Binding m_binding;
 };
 
 }  // namespace eng

@@ -22,6 +22,18 @@ AppState& State() {
 
 }  // namespace
 
+std::string_view PlatformName(Platform platform) {
+    switch (platform) {
+        case Platform::Desktop:
+            return "desktop";
+        case Platform::Android:
+            return "android";
+        case Platform::Editor:
+            return "editor";
+    }
+    return "desktop";
+}
+
 Platform Application::RunningPlatform() { return State().platform; }
 void Application::SetPlatform(Platform platform) { State().platform = platform; }
 bool Application::IsHeadless() { return State().headless; }

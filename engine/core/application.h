@@ -1,12 +1,17 @@
 #pragma once
 // Facts about the running program that game code asks for: the platform it runs as, the data and save
 // folders, the version, the target frame rate, the screen size, and the request to quit with a status.
-#include "engine/core/command_line.h"
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace eng {
+
+enum class Platform { Desktop, Android, Editor };
+
+// "desktop", "android" or "editor", as the command line and the logs write it.
+std::string_view PlatformName(Platform platform);
 
 class Application {
 public:

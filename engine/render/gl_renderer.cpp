@@ -1,7 +1,7 @@
 #include "engine/render/gl_renderer.h"
 
 #include "engine/core/log.h"
-#include "engine/ui/texture.h"
+#include "engine/core/texture.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

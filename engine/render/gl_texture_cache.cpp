@@ -1,9 +1,9 @@
 #include "engine/render/gl_texture_cache.h"
 
-#include "engine/core/log.h"
 #include "engine/core/asset_path.h"
+#include "engine/core/log.h"
+#include "engine/core/texture.h"
 #include "engine/render/image_file.h"
-#include "engine/ui/texture.h"
 
 #include <epoxy/gl.h>
 

@@ -1,6 +1,6 @@
 #include "engine/render/null_renderer.h"
 
-#include "engine/ui/texture.h"
+#include "engine/core/texture.h"
 
 namespace eng {
 

@@ -8,7 +8,8 @@
 namespace eng {
 namespace {
 
-RoutineScheduler* s_current = nullptr;
+// The scheduler resuming a routine right now: the awaiters park their routine on it.
+RoutineScheduler* s_running = nullptr;
 
 }  // namespace
 
@@ -29,15 +30,6 @@ RoutineScheduler::RoutineScheduler() = default;
 
 RoutineScheduler::~RoutineScheduler() {
     StopAll();
-    if (s_current == this) s_current = nullptr;
-}
-
-RoutineScheduler* RoutineScheduler::Current() {
-    return s_current;
-}
-
-void RoutineScheduler::SetCurrent(RoutineScheduler* scheduler) {
-    s_current = scheduler;
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, const Object* host) {
@@ -57,15 +49,15 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const Object* host) {
 
 void RoutineScheduler::Resume(Task& task) {
     Task* previousRunning = m_running;
-    RoutineScheduler* previousCurrent = s_current;
+    RoutineScheduler* outerScheduler = s_running;
     m_running = &task;
-    s_current = this;
+    s_running = this;
     task.wait = WaitKind::None;
     task.condition = nullptr;
     std::coroutine_handle<> leaf = task.leaf;
     leaf.resume();
     m_running = previousRunning;
-    s_current = previousCurrent;
+    s_running = outerScheduler;
     if (task.root.done()) {
         if (auto error = task.root.promise().exception) {
             try {
@@ -194,19 +186,19 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void WaitForSeconds::await_suspend(std::coroutine_handle<> h) const {
-    if (auto* s = RoutineScheduler::Current()) s->Park(h, RoutineScheduler::WaitKind::Time, seconds, nullptr);
+    if (auto* s = s_running) s->Park(h, RoutineScheduler::WaitKind::Time, seconds, nullptr);
 }
 
 void NextFrame::await_suspend(std::coroutine_handle<> h) const {
-    if (auto* s = RoutineScheduler::Current()) s->Park(h, RoutineScheduler::WaitKind::NextFrame, 0, nullptr);
+    if (auto* s = s_running) s->Park(h, RoutineScheduler::WaitKind::NextFrame, 0, nullptr);
 }
 
 void EndOfFrame::await_suspend(std::coroutine_handle<> h) const {
-    if (auto* s = RoutineScheduler::Current()) s->Park(h, RoutineScheduler::WaitKind::EndOfFrame, 0, nullptr);
+    if (auto* s = s_running) s->Park(h, RoutineScheduler::WaitKind::EndOfFrame, 0, nullptr);
 }
 
 void WaitUntil::await_suspend(std::coroutine_handle<> h) const {
-    if (auto* s = RoutineScheduler::Current()) s->Park(h, RoutineScheduler::WaitKind::Until, 0, condition);
+    if (auto* s = s_running) s->Park(h, RoutineScheduler::WaitKind::Until, 0, condition);
 }
 
 }  // namespace eng

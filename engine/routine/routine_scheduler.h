@@ -1,6 +1,7 @@
 #pragma once
 // Runs the routines of one runtime: starts them, parks them on what they wait for, and resumes them at the
-// frame's routine step (time and next-frame waits) or at its end (end-of-frame waits).
+// frame's routine step (time and next-frame waits) or at its end (end-of-frame waits). The runtime owns one;
+// Subsystems::Find<RoutineScheduler>() reaches it.
 #include "engine/core/ref.h"
 #include "engine/routine/routine.h"
 
@@ -34,10 +35,6 @@ public:
     void ResumeFrameStep(double now);
     // The end of the frame.
     void ResumeEndOfFrame();
-
-    // The scheduler currently running routines (the awaiters park themselves on it).
-    static RoutineScheduler* Current();
-    static void SetCurrent(RoutineScheduler* scheduler);
 
     enum class WaitKind { None, Time, NextFrame, EndOfFrame, Until };
     // Called by the awaiters while a routine of this scheduler is running.

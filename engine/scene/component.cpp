@@ -1,6 +1,7 @@
 #include "engine/scene/component.h"
 
 #include "engine/core/log.h"
+#include "engine/core/subsystems.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/component_lifecycle.h"
 #include "engine/scene/component_registry.h"
@@ -13,7 +14,7 @@ namespace eng {
 Component::Component() = default;
 
 Component::~Component() {
-    if (auto* routines = RoutineScheduler::Current()) routines->StopAllFor(this);
+    if (auto* routines = Subsystems::Find<RoutineScheduler>()) routines->StopAllFor(this);
 }
 
 Transform* Component::GetTransform() const {
@@ -41,7 +42,7 @@ std::string Component::TypeName() const {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    auto* routines = RoutineScheduler::Current();
+    auto* routines = Subsystems::Find<RoutineScheduler>();
     if (!routines) {
         Log::Error("No routine scheduler is running; a routine on '{}' was not started", Name());
         return {};
@@ -55,11 +56,11 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    if (auto* routines = RoutineScheduler::Current()) routines->Stop(handle);
+    if (auto* routines = Subsystems::Find<RoutineScheduler>()) routines->Stop(handle);
 }
 
 void Component::StopAllRoutines() {
-    if (auto* routines = RoutineScheduler::Current()) routines->StopAllFor(this);
+    if (auto* routines = Subsystems::Find<RoutineScheduler>()) routines->StopAllFor(this);
 }
 
 }  // namespace eng

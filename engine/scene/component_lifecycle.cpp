@@ -1,6 +1,7 @@
 #include "engine/scene/component_lifecycle.h"
 
 #include "engine/core/guarded_call.h"
+#include "engine/core/subsystems.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -73,7 +74,7 @@ void ComponentLifecycle::WakeAndEnable(Component& c) {
         c.m_enableCalled = true;
         ComponentLifecycle::Call(c, ComponentLifecycle::Hook::OnEnable);
         if (!c.m_started) {
-            if (auto* sm = SceneManager::TryGet()) sm->QueueStart(&c);
+            if (auto* sm = Subsystems::Find<SceneManager>()) sm->QueueStart(&c);
         }
     }
 }
@@ -95,7 +96,7 @@ void ComponentLifecycle::Activate(SceneObject& object) {
 void ComponentLifecycle::Deactivate(SceneObject& object) {
     for (std::size_t i = 0; i < object.m_components.size(); ++i) {
         Component& c = *object.m_components[i];
-        if (auto* routines = RoutineScheduler::Current()) routines->StopAllFor(&c);
+        if (auto* routines = Subsystems::Find<RoutineScheduler>()) routines->StopAllFor(&c);
         if (c.m_enableCalled) {
             c.m_enableCalled = false;
             Call(c, Hook::OnDisable);
@@ -123,7 +124,7 @@ void ComponentLifecycle::EnabledChanged(Component& c) {
 }
 
 void ComponentLifecycle::Destroying(Component& c) {
-    if (auto* routines = RoutineScheduler::Current()) routines->StopAllFor(&c);
+    if (auto* routines = Subsystems::Find<RoutineScheduler>()) routines->StopAllFor(&c);
     if (c.m_enableCalled) {
         c.m_enableCalled = false;
         Call(c, Hook::OnDisable);

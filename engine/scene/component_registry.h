@@ -75,7 +75,4 @@ private:
                               std::function<std::unique_ptr<Component>()> create);
 };
 
-// Registers the engine's own component types (called once by the runtime).
-void RegisterEngineComponents();
-
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_load_queue.h"
 
 #include "engine/core/log.h"
+#include "engine/core/subsystems.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
@@ -86,7 +87,7 @@ std::shared_ptr<AsyncOperation> SceneLoadQueue::Load(std::filesystem::path file,
 }
 
 std::shared_ptr<AsyncOperation> SceneLoadQueue::Unload(Scene* scene, std::string label) {
-    SceneManager& scenes = SceneManager::Get();
+    SceneManager& scenes = Subsystems::Get<SceneManager>();
     bool loaded = false;
     for (int i = 0; i < scenes.SceneCount() && scene; ++i) loaded = loaded || scenes.GetSceneAt(i) == scene;
     if (!loaded) {
@@ -115,7 +116,7 @@ void SceneLoadQueue::Advance(Entry& entry, bool earlierPending) {
             Fail(entry, "scene '" + entry.label + "' was unloaded before its turn");
             return;
         }
-        SceneManager::Get().UnloadSceneNow(*scene);
+        Subsystems::Get<SceneManager>().UnloadSceneNow(*scene);
         op.m_progress = 1.0f;
         op.m_done = true;
         return;
@@ -151,7 +152,7 @@ void SceneLoadQueue::Advance(Entry& entry, bool earlierPending) {
             BuiltScene built = std::move(*entry.built);
             entry.built.reset();
             // The notification runs inside this call; the operation reads done only after it.
-            SceneManager::Get().ActivateNow(std::move(built), entry.mode);
+            Subsystems::Get<SceneManager>().ActivateNow(std::move(built), entry.mode);
             op.m_progress = 1.0f;
             op.m_done = true;
             return;

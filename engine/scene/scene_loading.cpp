@@ -1,6 +1,7 @@
 #include "engine/scene/scene_loading.h"
 
 #include "engine/core/application.h"
+#include "engine/core/subsystems.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_load_queue.h"
 #include "engine/scene/template.h"
@@ -9,7 +10,7 @@ namespace eng {
 namespace {
 
 Scene* FindLoadedScene(std::string_view nameOrPath) {
-    SceneManager& scenes = SceneManager::Get();
+    SceneManager& scenes = Subsystems::Get<SceneManager>();
     if (Scene* byName = scenes.GetSceneByName(nameOrPath)) return byName;
     if (Scene* byPath = scenes.GetSceneByPath(nameOrPath)) return byPath;
     return scenes.GetSceneByPath(ResolveScenePath(std::filesystem::path(nameOrPath)).string());
@@ -35,31 +36,31 @@ Scene* LoadScene(const std::filesystem::path& nameOrPath, LoadSceneMode mode, st
         if (error) *error = built.Error();
         return nullptr;
     }
-    return &SceneManager::Get().LoadBuiltScene(std::move(built.Value()), mode);
+    return &Subsystems::Get<SceneManager>().LoadBuiltScene(std::move(built.Value()), mode);
 }
 
 std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::filesystem::path& nameOrPath, LoadSceneMode mode) {
-    return SceneManager::Get().LoadQueue().Load(ResolveScenePath(nameOrPath), nameOrPath.string(), mode);
+    return Subsystems::Get<SceneManager>().LoadQueue().Load(ResolveScenePath(nameOrPath), nameOrPath.string(), mode);
 }
 
 std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view nameOrPath) {
-    return SceneManager::Get().LoadQueue().Unload(FindLoadedScene(nameOrPath), std::string(nameOrPath));
+    return Subsystems::Get<SceneManager>().LoadQueue().Unload(FindLoadedScene(nameOrPath), std::string(nameOrPath));
 }
 
 std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene) {
-    return SceneManager::Get().LoadQueue().Unload(scene, scene ? scene->Name() : std::string("(none)"));
+    return Subsystems::Get<SceneManager>().LoadQueue().Unload(scene, scene ? scene->Name() : std::string("(none)"));
 }
 
 bool SetActiveScene(Scene* scene) {
-    return SceneManager::Get().SetActiveScene(scene);
+    return Subsystems::Get<SceneManager>().SetActiveScene(scene);
 }
 
 Scene* GetActiveScene() {
-    return SceneManager::Get().ActiveScene();
+    return Subsystems::Get<SceneManager>().ActiveScene();
 }
 
 int LoadedSceneCount() {
-    return SceneManager::Get().SceneCount();
+    return Subsystems::Get<SceneManager>().SceneCount();
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/subsystems.h"
 #include "engine/core/trace.h"
 #include "engine/scene/component_lifecycle.h"
 #include "engine/scene/scene.h"
@@ -14,8 +15,6 @@
 
 namespace eng {
 namespace {
-
-SceneManager* s_instance = nullptr;
 
 // How many of the objects a stopped destroy step left are named in its log line.
 constexpr std::size_t kNamedLeftovers = 8;
@@ -45,23 +44,10 @@ SceneManager::PassScope::~PassScope() {
     if (--m_scenes.m_passDepth == 0 && !m_scenes.DefersSceneChanges()) m_scenes.ApplyPendingChanges();
 }
 
-SceneManager::SceneManager() : m_loadQueue(std::make_unique<SceneLoadQueue>()) {
-    assert(!s_instance && "one scene manager at a time");
-    s_instance = this;
-}
+SceneManager::SceneManager() : m_loadQueue(std::make_unique<SceneLoadQueue>()) {}
 
 SceneManager::~SceneManager() {
     Clear();
-    if (s_instance == this) s_instance = nullptr;
-}
-
-SceneManager& SceneManager::Get() {
-    assert(s_instance && "no runtime is running");
-    return *s_instance;
-}
-
-SceneManager* SceneManager::TryGet() {
-    return s_instance;
 }
 
 Scene& SceneManager::CreateScene(std::string name, std::string path) {
@@ -436,11 +422,11 @@ void SceneManager::Clear() {
 }
 
 void Destroy(SceneObject* object) {
-    if (auto* sm = SceneManager::TryGet()) sm->QueueDestroy(object);
+    if (auto* sm = Subsystems::Find<SceneManager>()) sm->QueueDestroy(object);
 }
 
 void Destroy(Component* component) {
-    if (auto* sm = SceneManager::TryGet()) sm->QueueDestroy(component);
+    if (auto* sm = Subsystems::Find<SceneManager>()) sm->QueueDestroy(component);
 }
 
 }  // namespace eng

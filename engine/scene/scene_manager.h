@@ -18,7 +18,7 @@
 // Trace lines: "scene_loaded" as the scene-loaded signal fires, "scene_unloaded" when a scene is unloaded,
 // "scene_active" whenever the active scene changes to a scene (each with the scene's "name").
 //
-// One instance belongs to the runtime; `SceneManager::Get()` reaches it. Main thread only.
+// One instance belongs to the runtime; `Subsystems::Get<SceneManager>()` reaches it. Main thread only.
 #include "engine/core/ref.h"
 #include "engine/core/signal.h"
 
@@ -44,9 +44,6 @@ public:
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
-
-    static SceneManager& Get();
-    static SceneManager* TryGet();
 
     // A new empty loaded scene, additive; the first scene made becomes the active one. Immediate at any time.
     Scene& CreateScene(std::string name, std::string path = {});

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_object.h"
 
 #include "engine/core/log.h"
+#include "engine/core/subsystems.h"
 #include "engine/scene/component_lifecycle.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -35,7 +36,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
         parent->m_children.push_back(std::move(owned));
         return raw;
     }
-    SceneManager& sm = SceneManager::Get();
+    SceneManager& sm = Subsystems::Get<SceneManager>();
     Scene* scene = sm.ActiveScene();
     if (!scene) scene = &sm.CreateScene("Untitled");
     return CreateIn(*scene, std::move(name));

@@ -1,6 +1,7 @@
 #include "engine/scene/template.h"
 
 #include "engine/core/log.h"
+#include "engine/core/subsystems.h"
 #include "engine/scene/component_fields.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
@@ -255,7 +256,7 @@ bool Link(LoadContext& context, std::string& error) {
 // Drops a tree that never became active (no component of it has woken). At once, and only this tree: running
 // the frame's pending destroys here would pull other objects out from under the rest of the frame.
 void Discard(SceneObject* root) {
-    if (root) SceneManager::Get().DestroyNow(root);
+    if (root) Subsystems::Get<SceneManager>().DestroyNow(root);
 }
 
 }  // namespace

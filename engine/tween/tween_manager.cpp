@@ -12,8 +12,6 @@
 namespace eng {
 namespace {
 
-TweenManager* s_current = nullptr;
-
 // Clock readings this close to a boundary (the end of the delay, of a play, of the tween) count as on it, so a
 // tween whose times are whole frames ends on the frame it should despite the rounding of summed frame times.
 constexpr double kTimeTolerance = 1e-5;
@@ -39,21 +37,13 @@ private:
     TweenManager& m_manager;
 };
 
-TweenManager::TweenManager() {
-    assert(!s_current && "one tween manager at a time");
-    s_current = this;
-}
+TweenManager::TweenManager() = default;
 
 TweenManager::~TweenManager() {
     for (const auto& tween : m_tweens) {
         if (tween->IsRunning()) End(*tween, TweenState::Phase::Killed);
         tween->manager = nullptr;
     }
-    if (s_current == this) s_current = nullptr;
-}
-
-TweenManager* TweenManager::Current() {
-    return s_current;
 }
 
 std::shared_ptr<TweenState> TweenManager::Add(std::unique_ptr<TweenDriver> driver, const Object* target,

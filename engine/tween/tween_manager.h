@@ -1,6 +1,7 @@
 #pragma once
-// Internals of the tween system, for engine/tween only: the state a Tween handle points at, and the manager
-// that steps every tween once per frame. Game code uses eng::Tweens and eng::Tween instead.
+// Internals of the tween system, for engine/tween and the runtime that owns the manager: the state a Tween handle
+// points at, and the manager that steps every tween once per frame. Game code uses eng::Tweens and eng::Tween
+// instead. The running runtime's manager is Subsystems::Find<TweenManager>().
 //
 // Re-entrancy: callbacks run in the middle of a step and may make, kill or clear tweens, their own included.
 // So the manager never erases a tween while any of its calls is under way (it marks it ended and sweeps it out
@@ -56,9 +57,6 @@ public:
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
-
-    // The manager of the running runtime, or nullptr.
-    static TweenManager* Current();
 
     std::shared_ptr<TweenState> Add(std::unique_ptr<TweenDriver> driver, const Object* target, float duration);
     // The frame's tween step.

@@ -1,6 +1,6 @@
 #include "engine/tween/tweens.h"
 
-#include "engine/core/runtime.h"
+#include "engine/core/subsystems.h"
 #include "engine/tween/tween_manager.h"
 
 #include <cassert>
@@ -9,7 +9,7 @@
 namespace eng {
 
 Tween Tweens::Run(std::unique_ptr<TweenDriver> driver, const Object* target, float duration) {
-    TweenManager* manager = TweenManager::Current();
+    TweenManager* manager = Subsystems::Find<TweenManager>();
     assert(manager && "tweens need a running eng::Runtime");
     if (!manager) return Tween{};
     return Tween(manager->Add(std::move(driver), target, duration));
@@ -28,21 +28,16 @@ Tween Tweens::Punch(const Object* target, std::function<Vector3()> getter, std::
 }
 
 void Tweens::KillByTarget(const Object* target, bool complete) {
-    if (TweenManager* manager = TweenManager::Current()) manager->KillByTarget(target, complete);
+    if (TweenManager* manager = Subsystems::Find<TweenManager>()) manager->KillByTarget(target, complete);
 }
 
 int Tweens::Count() {
-    const TweenManager* manager = TweenManager::Current();
+    const TweenManager* manager = Subsystems::Find<TweenManager>();
     return manager ? manager->Count() : 0;
 }
 
 void Tweens::Clear() {
-    if (TweenManager* manager = TweenManager::Current()) manager->Clear();
-}
-
-void Tweens::Install(Runtime& runtime) {
-    auto manager = std::make_shared<TweenManager>();
-    runtime.AddHook(Runtime::Phase::AfterRoutines, [manager] { manager->Advance(); });
+    if (TweenManager* manager = Subsystems::Find<TweenManager>()) manager->Clear();
 }
 
 }  // namespace eng

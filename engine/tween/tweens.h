@@ -1,7 +1,7 @@
 #pragma once
 // eng::Tweens: makes tweens and manages them as a whole. A tween changes a value from where it is when the tween
 // starts to an end value over a duration; the handle it returns (eng::Tween) sets its delay, ease, loops and
-// callbacks. The runtime steps all tweens once per frame, after the routines (eng::Runtime installs them).
+// callbacks. The runtime owns the tween manager and steps all tweens once per frame, after the routines.
 //
 // Targets: a tween may name a target object (a component, usually the one whose value it changes). The target
 // bounds its life: once the target is destroyed the tween dies at its next step without writing or calling
@@ -34,8 +34,6 @@
 
 namespace eng {
 
-class Runtime;
-
 class Tweens {
 public:
     // Tweens the value behind `getter` and `setter` to `endValue` over `duration` seconds (>= 0; 0 ends at the
@@ -66,10 +64,6 @@ public:
     static int Count();
     // Kills every tween, calling nothing.
     static void Clear();
-
-    // Frame loop only: gives `runtime` a tween manager stepped at its AfterRoutines phase. The manager lives as
-    // long as the runtime's hooks, so every tween dies, uncalled, with the runtime.
-    static void Install(Runtime& runtime);
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include "engine/core/log.h"
+#include "engine/core/subsystems.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -12,8 +13,6 @@
 
 namespace eng {
 namespace {
-
-Ref<EventSystem> s_current;
 
 template <class Handler>
 bool HandlesOn(const SceneObject& object) {
@@ -62,23 +61,19 @@ bool Contains(const std::vector<Ref<SceneObject>>& list, const SceneObject* obje
 
 }  // namespace
 
-EventSystem* EventSystem::Current() {
-    return s_current.Get();
-}
-
 EventSystem* EventSystem::EnsureExists() {
-    if (EventSystem* current = Current()) return current;
-    SceneObject* object = SceneObject::CreateIn(SceneManager::Get().PersistentScene(), "EventSystem");
+    if (EventSystem* current = Subsystems::Find<EventSystem>()) return current;
+    SceneObject* object = SceneObject::CreateIn(Subsystems::Get<SceneManager>().PersistentScene(), "EventSystem");
     return object->AddComponent<EventSystem>();
 }
 
 SceneObject* EventSystem::CurrentSelected() {
-    EventSystem* current = Current();
+    EventSystem* current = Subsystems::Find<EventSystem>();
     return current ? current->m_selected.Get() : nullptr;
 }
 
 void EventSystem::SetSelected(SceneObject* object) {
-    if (EventSystem* current = Current()) current->Select(object);
+    if (EventSystem* current = Subsystems::Find<EventSystem>()) current->Select(object);
 }
 
 bool EventSystem::IsPointerOverUI() {
@@ -94,7 +89,7 @@ bool EventSystem::IsPointerOverUI() {
 }
 
 void EventSystem::OnEnable() {
-    if (!s_current) s_current = Ref<EventSystem>(this);
+    if (!Subsystems::Find<EventSystem>()) m_binding = Subsystems::Provide(*this);
 }
 
 void EventSystem::OnDisable() {
@@ -102,20 +97,20 @@ void EventSystem::OnDisable() {
     m_pressActive = false;
     m_pointer = PointerEventData{};
     m_hasPosition = false;
-    if (s_current.Get() == this) s_current.Reset();
+    m_binding.Reset();
 }
 
 void EventSystem::Update() {
-    if (s_current.Get() != this) {
-        if (s_current) {
+    if (EventSystem* current = Subsystems::Find<EventSystem>(); current != this) {
+        if (current) {
             if (!m_reportedDuplicate) {
                 Log::Warn("A second EventSystem on '{}' stays idle; '{}' handles the pointer", GetSceneObject()->Path(),
-                          s_current->GetSceneObject()->Path());
+                          current->GetSceneObject()->Path());
                 m_reportedDuplicate = true;
             }
             return;
         }
-        s_current = Ref<EventSystem>(this);
+        m_binding = Subsystems::Provide(*this);
     }
     Process();
 }

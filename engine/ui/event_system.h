@@ -1,7 +1,7 @@
 #pragma once
 // eng::EventSystem: turns the pointer into UI events, once per frame, in the frame's Update step. It is a
-// component: the first active one is the current one (EnsureExists makes one in the persistent scene when there
-// is none); more of them stay idle. Everything else about the UI pointer is static and works without one:
+// component: the first active one is the current one, Subsystems::Find<EventSystem>() (EnsureExists makes one in
+// the persistent scene when there is none); more of them stay idle. Everything else about the UI pointer is static and works without one:
 // IsPointerOverUI casts at once.
 //
 // Each frame it lays the UI out, casts the pointer (the mouse's left button, or the first finger down) against
@@ -18,6 +18,7 @@
 // Handlers run inside Update; an exception from one is logged and the frame goes on.
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/subsystems.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_event_data.h"
 
@@ -27,7 +28,6 @@ namespace eng {
 
 class EventSystem : public Component {
 public:
-    static EventSystem* Current();
     // The current one, or a new one on an object "EventSystem" in the persistent scene.
     static EventSystem* EnsureExists();
 
@@ -78,6 +78,7 @@ private:
     std::vector<Ref<SceneObject>> m_hovered;  // the hit object and its ancestors, deepest first
     Ref<SceneObject> m_selected;
     bool m_reportedDuplicate = false;
+    Subsystems::Binding m_binding;  // held while this is the current event system
 };
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 #include "engine/ui/image.h"
 
-#include "engine/ui/texture.h"
+#include "engine/core/texture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_components.h"
 
+#include "engine/core/texture.h"
 #include "engine/scene/component_fields.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "engine/ui/texture.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 

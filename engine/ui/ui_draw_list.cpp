@@ -1,5 +1,6 @@
 #include "engine/ui/ui_draw_list.h"
 
+#include "engine/core/subsystems.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -27,7 +28,7 @@ struct Batch {
 std::vector<int> HierarchyKey(const SceneObject& object) {
     std::vector<int> key;
     for (const SceneObject* o = &object; o; o = o->Parent()) key.push_back(o->GetSiblingIndex());
-    const std::vector<Scene*> scenes = SceneManager::Get().AllScenes();
+    const std::vector<Scene*> scenes = Subsystems::Get<SceneManager>().AllScenes();
     const auto scene = std::find(scenes.begin(), scenes.end(), object.GetScene());
     key.push_back(static_cast<int>(scene - scenes.begin()));
     std::reverse(key.begin(), key.end());
@@ -125,7 +126,7 @@ private:
 
 void CollectUIGraphics(std::vector<UIGraphicEntry>& out) {
     out.clear();
-    if (!SceneManager::TryGet()) return;
+    if (!Subsystems::Find<SceneManager>()) return;
     UILayout::UpdateAll();
     std::vector<std::pair<std::vector<int>, Canvas*>> roots;
     for (Canvas* canvas : Canvas::AllCanvases()) {

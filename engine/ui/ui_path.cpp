@@ -1,6 +1,7 @@
 #include "engine/ui/ui_path.h"
 
 #include "engine/core/log.h"
+#include "engine/core/subsystems.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -64,7 +65,7 @@ SceneObject* UIPath::Find(std::string_view path) {
         }
         if (SceneObject* found = Below(root, rest)) return found;
     }
-    SceneManager* scenes = SceneManager::TryGet();
+    SceneManager* scenes = Subsystems::Find<SceneManager>();
     if (!scenes) return nullptr;
     for (Scene* scene : scenes->AllScenes()) {
         for (const auto& root : scene->Roots()) {

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_device.h"
 
 #include "engine/core/log.h"
+#include "engine/core/subsystems.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_file.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 using eng::AudioDevice;
 using eng::PlayOptions;
+using eng::Subsystems;
 
 class AudioDeviceTest : public ::testing::Test {
 protected:
@@ -43,7 +45,7 @@ TEST_F(AudioDeviceTest, OpensTheDummyDriverAsTheOneCurrentDevice) {
     EXPECT_TRUE(m_device.IsOpen());
     EXPECT_EQ(m_device.DriverName(), "dummy");
     EXPECT_EQ(m_device.ChannelCount(), 4);
-    EXPECT_EQ(AudioDevice::Current(), &m_device);
+    EXPECT_EQ(Subsystems::Find<AudioDevice>(), &m_device);
 
     AudioDevice second;
     std::string error;
@@ -53,7 +55,7 @@ TEST_F(AudioDeviceTest, OpensTheDummyDriverAsTheOneCurrentDevice) {
     auto clip = Clip(0.5);
     const int voice = Play(clip, {.loop = true});
     m_device.Close();
-    EXPECT_EQ(AudioDevice::Current(), nullptr);
+    EXPECT_EQ(Subsystems::Find<AudioDevice>(), nullptr);
     EXPECT_FALSE(m_device.IsPlaying(voice));
     EXPECT_FALSE(clip->IsLoaded()) << "a closed device frees its clips";
     EXPECT_EQ(Play(clip), 0);
@@ -73,7 +75,7 @@ TEST(AudioDeviceSettingsTest, RefusesOutOfRangeSettingsNamingThem) {
         std::string error;
         EXPECT_FALSE(device.Open(c.settings, &error));
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
-        EXPECT_EQ(AudioDevice::Current(), nullptr);
+        EXPECT_EQ(Subsystems::Find<AudioDevice>(), nullptr);
     }
 }
 

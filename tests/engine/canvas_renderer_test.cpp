@@ -1,12 +1,12 @@
 // The canvases of a frame as the renderer is asked to draw them, observed through the null renderer: which items,
 // in which order, with which picture, shape, clip and font size.
+#include "engine/core/texture.h"
 #include "engine/render/canvas_renderer.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/render_frame.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
-#include "engine/ui/texture.h"
 #include "tests/engine/ui_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // The OpenGL back-end on SDL's offscreen driver (no X server): canvases drawn into a 1280 x 720 framebuffer and
 // read back pixel by pixel, fills, masks, pictures from files and from memory, text, and screenshots.
-#include "engine/render/gl_renderer.h"
 #include "engine/core/application.h"
+#include "engine/core/texture.h"
 #include "engine/platform/sdl_platform.h"
+#include "engine/render/gl_renderer.h"
 #include "engine/render/image_file.h"
 #include "engine/render/render_frame.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
-#include "engine/ui/texture.h"
 #include "tests/engine/ui_fixture.h"
 #include "tests/support/temp_dir.h"
 

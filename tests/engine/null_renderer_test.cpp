@@ -1,6 +1,6 @@
 // What every back-end counts of a frame, observed through the null renderer, and what it records of each item.
+#include "engine/core/texture.h"
 #include "engine/render/null_renderer.h"
-#include "engine/ui/texture.h"
 
 #include <gtest/gtest.h>
 

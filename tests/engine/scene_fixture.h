@@ -5,7 +5,7 @@
 // frames; ExpectNear and ExpectSameRotation compare poses.
 #include "engine/core/log.h"
 #include "engine/core/math.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"

@@ -2,9 +2,9 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
 #include "engine/core/trace.h"
 #include "engine/routine/routine.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/component_fields.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"

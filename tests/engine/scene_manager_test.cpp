@@ -27,17 +27,31 @@ Routine AfterNextFrame(std::function<void()> fn) {
 
 struct AskCase {
     const char* where;
-    // Makes `ask` run once from that point of the next frame.
-    std::function<void(Runtime&, Recorder&, std::function<void()>)> arm;
+    // Makes `ask` run once from that point of the next frame; a frame step it adds lives as long as the result.
+    std::function<Connection(Runtime&, Recorder&, std::function<void()>)> arm;
 };
 
 TEST_F(SceneManagerTest, AnActiveSceneChangeAskedForDuringAFrameHappensInItsSceneStep) {
     const AskCase cases[] = {
-        {"Update", [](Runtime&, Recorder& r, std::function<void()> ask) { r.onUpdate = std::move(ask); }},
-        {"LateUpdate", [](Runtime&, Recorder& r, std::function<void()> ask) { r.onLateUpdate = std::move(ask); }},
-        {"a routine", [](Runtime&, Recorder& r, std::function<void()> ask) { r.StartRoutine(AfterNextFrame(ask)); }},
-        {"an input hook", [](Runtime& runtime, Recorder&,
-                             std::function<void()> ask) { runtime.AddHook(Runtime::Phase::Input, std::move(ask)); }},
+        {"Update",
+         [](Runtime&, Recorder& r, std::function<void()> ask) {
+             r.onUpdate = std::move(ask);
+             return Connection();
+         }},
+        {"LateUpdate",
+         [](Runtime&, Recorder& r, std::function<void()> ask) {
+             r.onLateUpdate = std::move(ask);
+             return Connection();
+         }},
+        {"a routine",
+         [](Runtime&, Recorder& r, std::function<void()> ask) {
+             r.StartRoutine(AfterNextFrame(std::move(ask)));
+             return Connection();
+         }},
+        {"an input step",
+         [](Runtime& runtime, Recorder&, std::function<void()> ask) {
+             return runtime.AddStep({"asker", FramePhase::Input, 500, std::move(ask), {}});
+         }},
     };
     for (const AskCase& c : cases) {
         SCOPED_TRACE(c.where);
@@ -53,7 +67,7 @@ TEST_F(SceneManagerTest, AnActiveSceneChangeAskedForDuringAFrameHappensInItsScen
         bool asked = false;
         bool accepted = false;
         Scene* activeInFrame = nullptr;
-        c.arm(m_runtime, *asker, [&] {
+        const Connection step = c.arm(m_runtime, *asker, [&] {
             if (asked) return;
             asked = true;
             accepted = m_runtime.Scenes().SetActiveScene(&next);

@@ -1,5 +1,6 @@
 #include "engine/ui/event_system.h"
 
+#include "engine/core/subsystems.h"
 #include "engine/ui/button.h"
 #include "tests/engine/ui_fixture.h"
 
@@ -151,24 +152,24 @@ TEST_F(EventSystemTest, OnlyOneEventSystemHandlesThePointer) {
     Make("Second")->AddComponent<EventSystem>();
     Click({840, 360});
     EXPECT_THAT(TakeJournal(), ElementsAre("Row.down", "Row.up", "Row.click"));
-    EXPECT_EQ(EventSystem::Current(), m_events);
+    EXPECT_EQ(Subsystems::Find<EventSystem>(), m_events);
     EXPECT_TRUE(m_log.Contains("stays idle", LogLevel::Warn));
 
     m_events->SetEnabled(false);
     Click({840, 360});
     EXPECT_THAT(TakeJournal(), ElementsAre("Row.down", "Row.up", "Row.click")) << "the other one takes over";
-    EXPECT_NE(EventSystem::Current(), m_events);
+    EXPECT_NE(Subsystems::Find<EventSystem>(), m_events);
 }
 
 TEST_F(EventSystemTest, EnsureExistsMakesOneOnlyWhenThereIsNone) {
     EXPECT_EQ(EventSystem::EnsureExists(), m_events);
     Destroy(m_events->GetSceneObject());
     Tick();
-    EXPECT_EQ(EventSystem::Current(), nullptr);
+    EXPECT_EQ(Subsystems::Find<EventSystem>(), nullptr);
     EventSystem* made = EventSystem::EnsureExists();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetSceneObject()->Name(), "EventSystem");
-    EXPECT_EQ(EventSystem::Current(), made);
+    EXPECT_EQ(Subsystems::Find<EventSystem>(), made);
     Click({840, 360});
     EXPECT_THAT(TakeJournal(), ElementsAre("Row.down", "Row.up", "Row.click"));
 }

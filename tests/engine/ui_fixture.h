@@ -4,8 +4,8 @@
 // way the platform and scripted input feed it). HandlerLog is a component that writes the pointer events it gets
 // as "<name>.<event>" into a shared journal.
 #include "engine/core/application.h"
-#include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/event_system.h"
@@ -57,9 +57,11 @@ class UITest : public SceneTest {
 protected:
     UITest() {
         Application::SetScreenSize(1280, 720);
-        m_runtime.AddHook(Runtime::Phase::Input, [this] {
-            if (m_input) std::exchange(m_input, nullptr)();
-        });
+        m_inputStep = m_runtime.AddStep({"test input", FramePhase::Input, 100,
+                                         [this] {
+                                             if (m_input) std::exchange(m_input, nullptr)();
+                                         },
+                                         {}});
     }
     ~UITest() override { Application::SetScreenSize(1280, 720); }
 
@@ -123,6 +125,7 @@ protected:
 
 private:
     std::function<void()> m_input;
+    Connection m_inputStep;
 };
 
 }  // namespace eng::test

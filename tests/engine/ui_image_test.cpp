@@ -1,7 +1,7 @@
 #include "engine/ui/image.h"
 
 #include "engine/core/log.h"
-#include "engine/ui/texture.h"
+#include "engine/core/texture.h"
 
 #include <gtest/gtest.h>
 

@@ -17,14 +17,17 @@ protected:
         m_player.emplace(std::move(parsed.Value()));
         m_driver.SetPathResolver(&UIPath::ScreenCenter);
         m_driver.Attach(*m_player);
-        m_runtime.AddHook(Runtime::Phase::Input, [this] {
-            m_driver.ApplyFrame();
-            m_player->ApplyFrame(Time::FrameCount());
-        });
+        m_scriptStep = m_runtime.AddStep({"scripted input", FramePhase::Input, 200,
+                                          [this] {
+                                              m_driver.ApplyFrame();
+                                              m_player->ApplyFrame(Time::FrameCount());
+                                          },
+                                          {}});
     }
 
     PointerScriptDriver m_driver{"clicks.txt"};
     std::optional<InputScriptPlayer> m_player;
+    Connection m_scriptStep;
 };
 
 TEST_F(ScriptedClickTest, AClickOnAPathReachesTheButtonThroughTheRayCast) {

@@ -1,12 +1,12 @@
 #include "engine/scene/template.h"
 
+#include "engine/core/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "engine/ui/texture.h"
 #include "engine/ui/toggle.h"
 #include "tests/engine/ui_fixture.h"
 

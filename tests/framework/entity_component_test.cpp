@@ -2,7 +2,8 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/subsystems.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
@@ -55,7 +56,7 @@ protected:
         eng::Application::SetPlatform(eng::Platform::Editor);
         m_runtime = std::make_unique<eng::Runtime>();
         eng::ComponentRegistry::Register<RecordingLogic>("RecordingLogic");
-        eng::Scene& scene = eng::SceneManager::Get().CreateScene("Test");
+        eng::Scene& scene = eng::Subsystems::Get<eng::SceneManager>().CreateScene("Test");
         eng::SceneObject* root = eng::SceneObject::CreateIn(scene, "Framework");
         root->AddComponent<fw::BaseComponent>();
         root->AddComponent<fw::ResourceComponent>();

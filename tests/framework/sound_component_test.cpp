@@ -3,8 +3,9 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/subsystems.h"
 #include "engine/core/trace.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene.h"
 #include "framework/base_component.h"
 #include "framework/resource_component.h"
@@ -33,9 +34,8 @@ protected:
         std::string error;
         ASSERT_TRUE(m_device.Open({.driver = eng::AudioDriver::Dummy}, &error)) << error;
         m_runtime = std::make_unique<eng::Runtime>();
-        m_runtime->AddHook(eng::Runtime::Phase::AfterRoutines, [this] { m_device.Update(1.0f / 60.0f); });
 
-        eng::Scene& scene = eng::SceneManager::Get().CreateScene("Test");
+        eng::Scene& scene = eng::Subsystems::Get<eng::SceneManager>().CreateScene("Test");
         eng::SceneObject* root = eng::SceneObject::CreateIn(scene, "Framework");
         root->AddComponent<fw::BaseComponent>();
         root->AddComponent<fw::ResourceComponent>();

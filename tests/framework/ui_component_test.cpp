@@ -5,8 +5,9 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/subsystems.h"
 #include "engine/core/trace.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -104,7 +105,7 @@ protected:
         m_runtime = std::make_unique<eng::Runtime>();
         m_traceListener = eng::Trace::AddListener(
             [this](const std::string& line) { m_trace.push_back(nlohmann::json::parse(line)); });
-        eng::Scene& scene = eng::SceneManager::Get().CreateScene("Boot");
+        eng::Scene& scene = eng::Subsystems::Get<eng::SceneManager>().CreateScene("Boot");
         eng::SceneObject* root = eng::SceneObject::CreateIn(scene, "Framework");
         root->AddComponent<fw::BaseComponent>();
         root->AddComponent<fw::ResourceComponent>();

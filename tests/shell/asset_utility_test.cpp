@@ -1,7 +1,8 @@
 #include "shell/asset_utility.h"
 
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/subsystems.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "framework/localization_component.h"
 
@@ -38,7 +39,7 @@ TEST(AssetUtility, FormatsEveryKindUnderTheAssetRoot) {
 
 TEST(AssetUtility, DictionaryTakesTheLocalizationComponentsLanguage) {
     eng::Runtime runtime;
-    eng::SceneManager::Get().CreateScene("Test");
+    eng::Subsystems::Get<eng::SceneManager>().CreateScene("Test");
     auto* localization = eng::SceneObject::Create("Framework")->AddComponent<fw::LocalizationComponent>();
     localization->SetLanguage(fw::Language::French);
     EXPECT_EQ(AssetUtility::GetDictionaryAsset("Default", false),

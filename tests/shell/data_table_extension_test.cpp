@@ -1,7 +1,8 @@
 #include "shell/data_table_extension.h"
 
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/subsystems.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "framework/data_table_component.h"
 #include "framework/event_component.h"
@@ -145,7 +146,7 @@ TEST(CellParsers, MissingOrBadPartsFailWithTheCellInTheReason) {
 class LoadDataTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::SceneManager::Get().CreateScene("Test");
+        eng::Subsystems::Get<eng::SceneManager>().CreateScene("Test");
         eng::SceneObject* framework = eng::SceneObject::Create("Framework");
         auto* resources = framework->AddComponent<fw::ResourceComponent>();
         resources->Manager().SetDataRoot(m_data.Path());

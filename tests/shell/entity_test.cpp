@@ -1,8 +1,9 @@
+#include "engine/core/subsystems.h"
 #include "shell/entity.h"
 #include "shell/entity_extension.h"
 
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -55,7 +56,7 @@ TEST(EntityData, StartsAtTheOriginWithTheIdentityRotation) {
 class EntityTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::SceneManager::Get().CreateScene("Test");
+        eng::Subsystems::Get<eng::SceneManager>().CreateScene("Test");
         m_object = eng::SceneObject::Create("Runner");
         m_entity = m_object->AddComponent<ProbeEntity>();
     }
@@ -111,7 +112,7 @@ protected:
         eng::ComponentRegistry::Register<ProbeEntity>("ShellTest.ProbeEntity");
         eng::ComponentRegistry::Register<OtherLogic>("ShellTest.OtherLogic");
 
-        eng::SceneManager::Get().CreateScene("Test");
+        eng::Subsystems::Get<eng::SceneManager>().CreateScene("Test");
         eng::SceneObject* framework = eng::SceneObject::Create("Framework");
         auto* resources = framework->AddComponent<fw::ResourceComponent>();
         resources->Manager().SetDataRoot(m_data.Path());

@@ -1,7 +1,8 @@
 #include "shell/event_mgr.h"
 
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/subsystems.h"
+#include "engine/runtime/runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ struct Recorder {
 class EventMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::SceneManager::Get().CreateScene("Test");
+        eng::Subsystems::Get<eng::SceneManager>().CreateScene("Test");
         m_mgr = EventMgr::Instance();
     }
     EventMgr::event_handler Handler(Recorder& r) { return EventMgr::event_handler::Bind<&Recorder::OnEvent>(&r); }
@@ -121,11 +122,11 @@ TEST_F(EventMgrTest, ClearRemovesEveryName) {
 TEST_F(EventMgrTest, InstanceLivesInThePersistentSceneAndASecondCopyDestroysItself) {
     EXPECT_EQ(EventMgr::Instance(), m_mgr);
     EXPECT_EQ(m_mgr->GetSceneObject()->Name(), "EventMgr");
-    EXPECT_EQ(m_mgr->GetSceneObject()->GetScene(), &eng::SceneManager::Get().PersistentScene());
+    EXPECT_EQ(m_mgr->GetSceneObject()->GetScene(), &eng::Subsystems::Get<eng::SceneManager>().PersistentScene());
 
     eng::Ref<eng::SceneObject> copy(eng::SceneObject::Create("Second EventMgr"));
     copy->AddComponent<EventMgr>();
-    eng::SceneManager::Get().RunDeferredDestroys();
+    eng::Subsystems::Get<eng::SceneManager>().RunDeferredDestroys();
     EXPECT_FALSE(copy);
     EXPECT_EQ(EventMgr::Instance(), m_mgr);
 }

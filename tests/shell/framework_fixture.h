@@ -2,8 +2,9 @@
 // A running runtime with the framework components the shell needs, made in code, data from the built
 // GameMain and a fresh save folder per test. GameEntry is filled after the first frame.
 #include "engine/core/application.h"
-#include "engine/core/runtime.h"
+#include "engine/core/subsystems.h"
 #include "engine/core/trace.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene.h"
 #include "framework/base_component.h"
 #include "framework/config_component.h"
@@ -77,7 +78,7 @@ protected:
 
 private:
     void StartFramework() {
-        eng::Scene& scene = eng::SceneManager::Get().CreateScene("Boot");
+        eng::Scene& scene = eng::Subsystems::Get<eng::SceneManager>().CreateScene("Boot");
         eng::SceneObject* root = eng::SceneObject::CreateIn(scene, "Framework");
         root->AddComponent<fw::BaseComponent>();
         root->AddComponent<fw::EventComponent>();

@@ -1,6 +1,7 @@
 #include "shell/scene_mgr.h"
 
 #include "engine/core/log.h"
+#include "engine/core/subsystems.h"
 #include "engine/scene/component_fields.h"
 #include "engine/scene/scene_loading.h"
 #include "tests/shell/framework_fixture.h"
@@ -57,11 +58,11 @@ protected:
     void LoadAndRelease(const std::string& name) {
         ASSERT_TRUE(m_mgr->LoadSceneAsync(name, eng::LoadSceneMode::Additive));
         m_mgr->isActiveScene = true;
-        ASSERT_TRUE(TickUntil([&] { return eng::SceneManager::Get().GetSceneByName(name) != nullptr; }));
+        ASSERT_TRUE(TickUntil([&] { return eng::Subsystems::Get<eng::SceneManager>().GetSceneByName(name) != nullptr; }));
         Tick(3);
     }
 
-    eng::Scene* Loaded(const std::string& name) const { return eng::SceneManager::Get().GetSceneByName(name); }
+    eng::Scene* Loaded(const std::string& name) const { return eng::Subsystems::Get<eng::SceneManager>().GetSceneByName(name); }
 
     test_support::TempDir m_data{"parkour_scene_mgr"};
     eng::LogCapture m_log;
@@ -70,7 +71,7 @@ protected:
 
 TEST_F(SceneMgrTest, WakesAsTheInstanceAndSurvivesSceneLoads) {
     EXPECT_EQ(SceneMgr::instance.Get(), m_mgr);
-    EXPECT_EQ(m_mgr->GetSceneObject()->GetScene(), &eng::SceneManager::Get().PersistentScene());
+    EXPECT_EQ(m_mgr->GetSceneObject()->GetScene(), &eng::Subsystems::Get<eng::SceneManager>().PersistentScene());
     std::string error;
     ASSERT_NE(eng::LoadScene("Level", eng::LoadSceneMode::Single, &error), nullptr) << error;
     Tick();

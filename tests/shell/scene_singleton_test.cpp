@@ -1,6 +1,7 @@
 #include "shell/scene_singleton.h"
 
-#include "engine/core/runtime.h"
+#include "engine/core/subsystems.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_loading.h"
 
@@ -31,10 +32,10 @@ public:
 class SceneSingletonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_scene = &eng::SceneManager::Get().CreateScene("Test");
+        m_scene = &eng::Subsystems::Get<eng::SceneManager>().CreateScene("Test");
         Tracker::s_awakes = 0;
     }
-    eng::SceneManager& Scenes() { return eng::SceneManager::Get(); }
+    eng::SceneManager& Scenes() { return eng::Subsystems::Get<eng::SceneManager>(); }
 
     eng::Runtime m_runtime;
     eng::Scene* m_scene = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
+#include "engine/core/subsystems.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/sound_component.h"
@@ -43,7 +44,7 @@ std::vector<fw::SoundGroupDesc> BootSceneSoundGroups() {
     return groups;
 }
 
-// The framework fixture with an audio device on the dummy driver, a sound component with the boot scene's
+// The framework fixture with an audio device on the dummy driver (the runtime updates it), a sound component with the boot scene's
 // groups, and the game's "Sound" table loaded.
 class SoundExtensionTest : public FrameworkFixture {
 protected:
@@ -51,10 +52,8 @@ protected:
         std::string error;
         ASSERT_TRUE(m_device.Open({.driver = eng::AudioDriver::Dummy}, &error)) << error;
         FrameworkFixture::SetUp();
-        m_runtime->AddHook(eng::Runtime::Phase::AfterRoutines,
-                           [this] { m_device.Update(eng::Time::UnscaledDeltaTime()); });
         eng::SceneObject* holder =
-            eng::SceneObject::CreateIn(*eng::SceneManager::Get().GetSceneByName("Boot"), "Sound");
+            eng::SceneObject::CreateIn(*eng::Subsystems::Get<eng::SceneManager>().GetSceneByName("Boot"), "Sound");
         holder->SetActive(false);
         m_sound = holder->AddComponent<fw::SoundComponent>();
         m_sound->soundGroups = BootSceneSoundGroups();

@@ -2,6 +2,7 @@
 // The shell's framework fixture with a UI component as the boot scene sets it up (groups Main 0, Popup 1, Top 2
 // with the game's group helper) and the "UIForm" table loaded. Data comes from a private copy of the built data
 // tables and form templates, so a test may add templates of its own (AddTemplate).
+#include "engine/core/subsystems.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "framework/data_table_component.h"
@@ -27,7 +28,7 @@ protected:
         }
         Vostrel::GameEntry::Resource()->Manager().SetDataRoot(m_data.Path());
 
-        eng::SceneObject* framework = eng::SceneManager::Get().FindObject("Framework");
+        eng::SceneObject* framework = eng::Subsystems::Get<eng::SceneManager>().FindObject("Framework");
         ASSERT_NE(framework, nullptr);
         m_ui = eng::SceneObject::Create("UI", framework)->AddComponent<fw::UIComponent>();
         m_ui->uiGroups = {{"Main", 0}, {"Popup", 1}, {"Top", 2}};

@@ -3,7 +3,7 @@
 #include "shell/ui_form_base.h"
 
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/subsystems.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
@@ -189,7 +189,7 @@ TEST_F(UIFormTest, CloseWithFadeFadesOutOverFadeTimeThenCloses) {
     ASSERT_LT(fadingIn, 1.0f);
 
     // The fade-in stops: from here the alpha only falls, driven by the one routine left.
-    eng::RoutineScheduler& routines = eng::Runtime::Current()->Routines();
+    eng::RoutineScheduler& routines = eng::Subsystems::Get<eng::RoutineScheduler>();
     ASSERT_EQ(routines.Count(), 1);
     form->Close(false);
     EXPECT_EQ(routines.Count(), 1);
@@ -233,7 +233,7 @@ TEST_P(UIFadeTest, FadeToAlphaReachesTheTargetExactly) {
     auto* group = object->AddComponent<eng::CanvasGroup>();
     group->SetAlpha(0.2f);
     eng::RoutineHandle handle = group->StartRoutine(UIExtension::FadeToAlpha(group, 0.8f, GetParam().duration));
-    auto& routines = eng::Runtime::Current()->Routines();
+    auto& routines = eng::Subsystems::Get<eng::RoutineScheduler>();
     if (GetParam().framesStillFading == 0) {
         EXPECT_EQ(group->Alpha(), 0.8f);
         EXPECT_FALSE(routines.IsRunning(handle));

@@ -1,6 +1,7 @@
 #pragma once
 // The program's launch options and their parser. Every flag accepts "--flag value" and "--flag=value"; a bad flag
 // or value yields an error message naming it, never a crash.
+#include "engine/core/application.h"
 #include "engine/core/result.h"
 
 #include <cstdint>
@@ -10,13 +11,6 @@
 #include <utility>
 #include <vector>
 
-namespace eng {
-
-enum class Platform { Desktop, Android, Editor };
-
-// "desktop", "android" or "editor", as written on the command line.
-std::string_view PlatformName(Platform platform);
-
 struct LaunchOptions {
     static constexpr float kHeadlessStep = 1.0f / 60.0f;  // seconds per frame when headless without --dt
 
@@ -25,7 +19,7 @@ struct LaunchOptions {
     std::optional<float> dt;             // fixed frame time in seconds (> 0); see FixedStep
     std::string dataDir;                 // data root; empty = the default
     std::string saveDir;                 // where stores are kept; empty = the default
-    Platform platform = Platform::Desktop;
+    eng::Platform platform = eng::Platform::Desktop;
     std::optional<std::uint64_t> seed;    // random seed; empty = the generator's default
     std::string inputScript;              // scripted input file; empty = none
     std::string trace;                    // trace file; empty = none
@@ -40,7 +34,7 @@ struct LaunchOptions {
 };
 
 // On failure the error names the flag and the bad value.
-using CommandLineResult = Result<LaunchOptions>;
+using CommandLineResult = eng::Result<LaunchOptions>;
 
 // argv[0] is the program and is skipped. Unknown flags, stray arguments, repeated flags (other than --setting) and
 // --screenshot without --at-frame (or the other way round) are errors.
@@ -48,5 +42,3 @@ using CommandLineResult = Result<LaunchOptions>;
 
 // The --help text: one line per flag.
 std::string CommandLineUsage();
-
-}  // namespace eng

@@ -1,11 +1,12 @@
-#include "engine/core/command_line.h"
+#include "app/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace eng {
 namespace {
+
+using eng::Platform;
 
 CommandLineResult Parse(std::vector<const char*> args) {
     args.insert(args.begin(), "parkour");
@@ -147,4 +148,3 @@ TEST(CommandLine, UsageListsEveryFlagAndPlatformNames) {
 }
 
 }  // namespace
-}  // namespace eng

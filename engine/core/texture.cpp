@@ -1,4 +1,4 @@
-#include "engine/ui/texture.h"
+#include "engine/core/texture.h"
 
 #include "engine/core/log.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/command_line.h"
+#include "app/command_line.h"
 
 #include "engine/core/text.h"
 
@@ -8,8 +8,11 @@
 #include <cmath>
 #include <set>
 
-namespace eng {
 namespace {
+
+using eng::ParseNumber;
+using eng::Platform;
+using eng::PlatformName;
 
 // Parses a whole number in the given type, the entire text and nothing else (no sign, no spaces).
 template <typename T>
@@ -102,18 +105,6 @@ std::string CheckCombinations(const LaunchOptions& o) {
 
 }  // namespace
 
-std::string_view PlatformName(Platform platform) {
-    switch (platform) {
-        case Platform::Desktop:
-            return "desktop";
-        case Platform::Android:
-            return "android";
-        case Platform::Editor:
-            return "editor";
-    }
-    return "desktop";
-}
-
 std::optional<float> LaunchOptions::FixedStep() const {
     if (dt) return dt;
     if (headless) return kHeadlessStep;
@@ -166,5 +157,3 @@ std::string CommandLineUsage() {
     }
     return text;
 }
-
-}  // namespace eng
