@@ -24,10 +24,15 @@ void Transform::MarkChanged() {
     m_localVersion = ++s_lastVersion;
 }
 
-void Transform::SetLocalPosition(Vector3 p) {
-    if (p == m_localPosition) return;
-    m_localPosition = p;
+template <class T>
+void Transform::Assign(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
     MarkChanged();
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+    Assign(m_localPosition, p);
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
@@ -37,15 +42,11 @@ void Transform::SetLocalRotation(Quaternion q) {
 }
 
 void Transform::AssignLocalRotation(Quaternion q) {
-    if (q == m_localRotation) return;
-    m_localRotation = q;
-    MarkChanged();
+    Assign(m_localRotation, q);
 }
 
 void Transform::SetLocalScale(Vector3 s) {
-    if (s == m_localScale) return;
-    m_localScale = s;
-    MarkChanged();
+    Assign(m_localScale, s);
 }
 
 Transform::Version Transform::WorldVersion() const {

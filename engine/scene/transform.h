@@ -93,6 +93,9 @@ private:
     };
 
     void AssignLocalRotation(Quaternion q);
+    // Writes one local value; a different one is a change.
+    template <class T>
+    void Assign(T& field, const T& value);
     // Stamps a change of the local pose or of the parent.
     void MarkChanged();
     // Brings the cache (and the caches above it) up to date.
