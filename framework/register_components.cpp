@@ -13,90 +13,101 @@
 #include "framework/sound_component.h"
 #include "framework/ui_component.h"
 
+#include <limits>
+
 namespace fw {
 
 namespace {
 
-template <class T>
-bool ReadRecord(T& out, const eng::Json& j, std::string& error,
-                std::initializer_list<std::pair<const char*, std::function<bool(const eng::Json&)>>> fields) {
-    if (!j.is_object()) return error = "expected an object", false;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        bool known = false;
+using eng::FieldValue;
+using eng::FieldWriter;
+
+// Reads an object whose keys are all listed; each reader takes its value and says whether it fits.
+bool ReadRecord(const FieldValue& j, std::string& error,
+                std::initializer_list<std::pair<const char*, std::function<bool(const FieldValue&)>>> fields) {
+    if (!j.IsObject()) return error = "expected an object", false;
+    return j.ForEachMember([&](std::string_view key, const FieldValue& value) {
         for (const auto& [name, read] : fields) {
-            if (it.key() != name) continue;
-            known = true;
-            if (!read(*it)) return error = std::string("bad value for \"") + name + "\"", false;
+            if (key != name) continue;
+            if (!read(value)) return error = std::string("bad value for \"") + name + "\"", false;
+            return true;
         }
-        if (!known) return error = "unknown key \"" + it.key() + "\"", false;
-    }
+        return error = "unknown key \"" + std::string(key) + "\"", false;
+    });
+}
+
+bool ReadInt(int& out, const FieldValue& v) {
+    if (!v.IsInteger() || !v.FitsInteger(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+        return false;
+    out = static_cast<int>(v.AsInteger());
     return true;
 }
 
-bool ReadUIGroups(UIComponent& c, const eng::Json& j, eng::LoadContext&, std::string& error) {
-    if (!j.is_array()) return error = "expected a list of groups", false;
-    c.uiGroups.clear();
-    for (const eng::Json& item : j) {
-        UIGroupDesc g;
-        if (!ReadRecord(g, item, error,
-                        {{"name", [&](const eng::Json& v) { return v.is_string() && (g.name = v, true); }},
-                         {"depth", [&](const eng::Json& v) { return v.is_number_integer() && (g.depth = v, true); }}})) {
-            return false;
+// A list of groups: each element an object that `read` checks (naming the group kind), written back by `write`.
+template <class G>
+eng::ValueCodec<std::vector<G>> GroupList(std::string kind,
+                                          std::function<bool(G&, const FieldValue&, std::string&)> read,
+                                          std::function<void(const G&, FieldWriter&)> write) {
+    eng::ValueCodec<std::vector<G>> codec;
+    codec.read = [kind, read](std::vector<G>& out, const FieldValue& j, eng::LoadContext&, std::string& error) {
+        if (!j.IsList()) return error = "expected a list of groups", false;
+        out.clear();
+        for (std::size_t i = 0; i < j.Size(); ++i) {
+            G g;
+            if (!read(g, j.At(i), error)) return false;
+            if (g.name.empty()) return error = "a " + kind + " group needs a name", false;
+            out.push_back(g);
         }
-        if (g.name.empty()) return error = "a UI group needs a name", false;
-        c.uiGroups.push_back(g);
-    }
+        return true;
+    };
+    codec.write = [write](const std::vector<G>& groups, FieldWriter& j, eng::SaveContext&) {
+        j.SetList();
+        for (const G& g : groups) {
+            FieldWriter item = j.Append();
+            item.Member("name").SetString(g.name);
+            write(g, item);
+        }
+    };
+    return codec;
+}
+
+bool ReadName(std::string& out, const FieldValue& v) {
+    if (!v.IsString()) return false;
+    out = v.AsString();
     return true;
 }
 
-void WriteUIGroups(const UIComponent& c, eng::Json& j, eng::SaveContext&) {
-    j = eng::Json::array();
-    for (const auto& g : c.uiGroups) j.push_back({{"name", g.name}, {"depth", g.depth}});
+eng::ValueCodec<std::vector<UIGroupDesc>> UIGroupsCodec() {
+    return GroupList<UIGroupDesc>(
+        "UI",
+        [](UIGroupDesc& g, const FieldValue& j, std::string& error) {
+            return ReadRecord(j, error,
+                              {{"name", [&](const FieldValue& v) { return ReadName(g.name, v); }},
+                               {"depth", [&](const FieldValue& v) { return ReadInt(g.depth, v); }}});
+        },
+        [](const UIGroupDesc& g, FieldWriter& item) { item.Member("depth").SetInteger(g.depth); });
 }
 
-bool ReadSoundGroups(SoundComponent& c, const eng::Json& j, eng::LoadContext&, std::string& error) {
-    if (!j.is_array()) return error = "expected a list of groups", false;
-    c.soundGroups.clear();
-    for (const eng::Json& item : j) {
-        SoundGroupDesc g;
-        if (!ReadRecord(
-                g, item, error,
-                {{"name", [&](const eng::Json& v) { return v.is_string() && (g.name = v, true); }},
-                 {"agentCount",
-                  [&](const eng::Json& v) { return v.is_number_integer() && (g.agentCount = v, g.agentCount > 0); }},
-                 {"volume", [&](const eng::Json& v) { return v.is_number() && (g.volume = v, true); }},
-                 {"mute", [&](const eng::Json& v) { return v.is_boolean() && (g.mute = v, true); }}})) {
-            return false;
-        }
-        if (g.name.empty()) return error = "a sound group needs a name", false;
-        c.soundGroups.push_back(g);
-    }
-    return true;
-}
-
-void WriteSoundGroups(const SoundComponent& c, eng::Json& j, eng::SaveContext&) {
-    j = eng::Json::array();
-    for (const auto& g : c.soundGroups) {
-        j.push_back({{"name", g.name}, {"agentCount", g.agentCount}, {"volume", g.volume}, {"mute", g.mute}});
-    }
-}
-
-bool ReadResourceMode(ResourceComponent& c, const eng::Json& j, eng::LoadContext&, std::string& error) {
-    static const std::pair<const char*, ResourceMode> kModes[] = {{"Unspecified", ResourceMode::Unspecified},
-                                                                  {"Package", ResourceMode::Package},
-                                                                  {"Updatable", ResourceMode::Updatable},
-                                                                  {"UpdatableWhilePlaying",
-                                                                   ResourceMode::UpdatableWhilePlaying}};
-    if (j.is_string()) {
-        for (const auto& [name, mode] : kModes) {
-            if (j.get<std::string>() == name) {
-                c.resourceMode = mode;
-                return true;
-            }
-        }
-    }
-    error = "expected Unspecified, Package, Updatable or UpdatableWhilePlaying";
-    return false;
+eng::ValueCodec<std::vector<SoundGroupDesc>> SoundGroupsCodec() {
+    return GroupList<SoundGroupDesc>(
+        "sound",
+        [](SoundGroupDesc& g, const FieldValue& j, std::string& error) {
+            return ReadRecord(
+                j, error,
+                {{"name", [&](const FieldValue& v) { return ReadName(g.name, v); }},
+                 {"agentCount", [&](const FieldValue& v) { return ReadInt(g.agentCount, v) && g.agentCount > 0; }},
+                 {"volume",
+                  [&](const FieldValue& v) {
+                      std::string ignored;
+                      return eng::ReadFloat(g.volume, v, ignored);
+                  }},
+                 {"mute", [&](const FieldValue& v) { return v.IsBool() && (g.mute = v.AsBool(), true); }}});
+        },
+        [](const SoundGroupDesc& g, FieldWriter& item) {
+            item.Member("agentCount").SetInteger(g.agentCount);
+            item.Member("volume").SetNumber(g.volume);
+            item.Member("mute").SetBool(g.mute);
+        });
 }
 
 }  // namespace
@@ -113,7 +124,11 @@ void RegisterFrameworkComponents() {
         .Field("availableProcedureTypeNames", &ProcedureComponent::availableProcedureTypeNames)
         .Field("entranceProcedureTypeName", &ProcedureComponent::entranceProcedureTypeName);
     ComponentRegistry::Register<ResourceComponent>("ResourceComponent")
-        .Custom("resourceMode", ReadResourceMode, nullptr);
+        .Field("resourceMode", &ResourceComponent::resourceMode,
+               eng::NamedEnum<ResourceMode>({{ResourceMode::Unspecified, "Unspecified"},
+                                             {ResourceMode::Package, "Package"},
+                                             {ResourceMode::Updatable, "Updatable"},
+                                             {ResourceMode::UpdatableWhilePlaying, "UpdatableWhilePlaying"}}));
     ComponentRegistry::Register<ConfigComponent>("ConfigComponent");
     ComponentRegistry::Register<DataTableComponent>("DataTableComponent");
     ComponentRegistry::Register<LocalizationComponent>("LocalizationComponent")
@@ -121,10 +136,10 @@ void RegisterFrameworkComponents() {
     ComponentRegistry::Register<SettingComponent>("SettingComponent").Field("fileName", &SettingComponent::fileName);
     ComponentRegistry::Register<EntityComponent>("EntityComponent");
     ComponentRegistry::Register<UIComponent>("UIComponent")
-        .Custom("uiGroups", ReadUIGroups, WriteUIGroups)
+        .Field("uiGroups", &UIComponent::uiGroups, UIGroupsCodec())
         .Field("uiGroupHelperTypeName", &UIComponent::uiGroupHelperTypeName);
     ComponentRegistry::Register<SoundComponent>("SoundComponent")
-        .Custom("soundGroups", ReadSoundGroups, WriteSoundGroups);
+        .Field("soundGroups", &SoundComponent::soundGroups, SoundGroupsCodec());
     ComponentRegistry::Register<DataNodeComponent>("DataNodeComponent");
     ComponentRegistry::Register<DebuggerComponent>("DebuggerComponent");
     ComponentRegistry::Register<DownloadComponent>("DownloadComponent");

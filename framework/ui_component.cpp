@@ -58,7 +58,7 @@ void UIComponent::SetUpGroups() {
             continue;
         }
         eng::SceneObject* object = eng::SceneObject::Create(desc.name, root);
-        object->UseRectTransform()->StretchOverParent();
+        object->UseTransform<eng::RectTransform>()->StretchOverParent();
         UIGroupHelperBase* helper = nullptr;
         if (helperType) {
             std::unique_ptr<eng::Component> made = helperType->create();

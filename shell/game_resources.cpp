@@ -1,7 +1,10 @@
 #include "shell/game_resources.h"
 
+#include "engine/core/log.h"
+#include "framework/data_table_component.h"
 #include "framework/resource_component.h"
 #include "shell/asset_utility.h"
+#include "shell/data_rows.h"
 #include "shell/game_entry.h"
 #include "shell/procedure_base.h"
 #include "shell/save_data.h"
@@ -94,5 +97,25 @@ void GameResources::LoadResources() {
         skin.failure = StopOnFailure();
         std::string name = fmt::format("Skin/Character_{0}_Prefab{1}", n, eng::kTemplateFileSuffix);
         resources.LoadAsset<fw::TemplateAsset>(Vostrel::AssetUtility::GetResAsset(name), 0, skin, {});
+    }
+}
+
+void GameResources::CheckForms() {
+    m_formsAsked = true;
+    fw::DataTableComponent* dataTables = Vostrel::GameEntry::DataTable();
+    auto* table = dataTables ? dataTables->GetDataTable<Vostrel::DRUIForm>() : nullptr;
+    if (!table) {
+        Vostrel::StopStartup("UIForm", "the \"UIForm\" data table is not loaded, so the forms cannot be checked");
+        return;
+    }
+    for (const Vostrel::DRUIForm* row : table->GetAllDataRows()) {
+        ++m_formsPending;
+        fw::LoadAssetCallbacks form;
+        form.success = [this](const std::string&, std::shared_ptr<fw::Asset>, float, const fw::UserData&) {
+            --m_formsPending;
+        };
+        form.failure = StopOnFailure();
+        fw::Resources().LoadAsset<fw::TemplateAsset>(Vostrel::AssetUtility::GetUIFormAsset(row->AssetName()), 0, form,
+                                                     {});
     }
 }

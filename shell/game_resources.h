@@ -23,6 +23,12 @@ public:
     // naming the asset, since the procedures that wait for it would otherwise wait for ever.
     void LoadResources();
 
+    // Reads every form template that the "UIForm" table names, so a form with a bad value ends the start-up as
+    // any other start-up file does instead of failing when it first opens. Called by the scene-change procedure,
+    // once the tables are loaded; FormsChecked() tells when every one has been read.
+    void CheckForms();
+    bool FormsChecked() const { return m_formsAsked && m_formsPending == 0; }
+
     // The number in a template name: the digits of the first "Character_<digits>_Prefab" in it, or 0 (saturating).
     static int SkinNumber(const std::string& templateName);
     // Appends one arrived skin; sorts the list once it is complete.
@@ -30,4 +36,7 @@ public:
 
 private:
     GameResources() = default;
+
+    bool m_formsAsked = false;
+    int m_formsPending = 0;
 };

@@ -1,12 +1,14 @@
 #include "shell/localization_assets.h"
 
+#include "engine/core/json_reader.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = eng::Json;
 
 struct Reader {
     const std::string& file;
@@ -77,12 +79,7 @@ struct Reader {
 };
 
 bool ParseObject(std::string_view text, const std::string& file, Json& out, std::string* error) {
-    try {
-        out = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        *error = file + ": not valid JSON: " + e.what();
-        return false;
-    }
+    if (!eng::ParseJson(text, file, out, *error)) return false;
     if (!out.is_object()) {
         *error = file + ": expected a JSON object";
         return false;

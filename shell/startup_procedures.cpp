@@ -220,12 +220,13 @@ void ProcedureChangeScene::OnEnter(ProcedureOwner& owner) {
                       fw::EventHandler::Bind<&ProcedureChangeScene::OnLoadSceneUpdate>(this));
     events->Subscribe(fw::LoadSceneDependencyAssetEventArgs::EventId(),
                       fw::EventHandler::Bind<&ProcedureChangeScene::OnLoadSceneDependencyAsset>(this));
+    GameResources::Instance().CheckForms();
 }
 
 void ProcedureChangeScene::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
     ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
     GameResources& resources = GameResources::Instance();
-    if (!resources.textConfig || !resources.imageConfig) return;
+    if (!resources.textConfig || !resources.imageConfig || !resources.FormsChecked()) return;
     if (s_GameLoadProcedure == std::type_index(typeid(void))) {
         StopStartup("ProcedureGameLoad", "no game load procedure was registered for the hand-over");
         return;

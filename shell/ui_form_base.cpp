@@ -54,7 +54,7 @@ void UIFormBase::OnInit(const fw::UserData& userData) {
     if (!group) group = object->AddComponent<eng::CanvasGroup>();
     m_CanvasGroup = group;
 
-    object->UseRectTransform()->StretchOverParent();
+    object->UseTransform<eng::RectTransform>()->StretchOverParent();
     if (!object->GetComponent<eng::GraphicRaycaster>()) object->AddComponent<eng::GraphicRaycaster>();
 }
 

@@ -19,7 +19,7 @@ void UIGroupHelper::Start() {
         canvas->SetOverrideSorting(true);
         canvas->SetSortingOrder(m_Depth * DepthFactor);
     }
-    GetSceneObject()->UseRectTransform()->StretchOverParent();
+    GetSceneObject()->UseTransform<eng::RectTransform>()->StretchOverParent();
 }
 
 void UIGroupHelper::SetDepth(int depth) {

@@ -1,8 +1,8 @@
 #include "engine/core/settings.h"
 
-#include "engine/core/text.h"
-
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,8 +12,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace eng {
 namespace {
@@ -26,44 +24,33 @@ std::string Shown(std::string_view key, std::string_view value) {
 
 using FlatValues = std::map<std::string, std::string, std::less<>>;
 
-// Flattens `node` into `out` under `prefix`; returns an error naming the key, or an empty string.
-std::string Flatten(const nlohmann::json& node, const std::string& prefix, FlatValues& out) {
+// Flattens `node` into `out` under `prefix`; returns an error naming the line and the key, or an empty string.
+std::string Flatten(const Json& node, const std::string& prefix, const JsonLines& lines, FlatValues& out) {
     for (const auto& [name, value] : node.items()) {
         const std::string key = prefix.empty() ? name : prefix + "." + name;
         switch (value.type()) {
-            case nlohmann::json::value_t::object: {
-                std::string error = Flatten(value, key, out);
+            case Json::value_t::object: {
+                std::string error = Flatten(value, key, lines, out);
                 if (!error.empty()) return error;
                 break;
             }
-            case nlohmann::json::value_t::string:
+            case Json::value_t::string:
                 out[key] = value.get<std::string>();
                 break;
-            case nlohmann::json::value_t::boolean:
+            case Json::value_t::boolean:
                 out[key] = value.get<bool>() ? "true" : "false";
                 break;
-            case nlohmann::json::value_t::number_integer:
-            case nlohmann::json::value_t::number_unsigned:
-            case nlohmann::json::value_t::number_float:
+            case Json::value_t::number_integer:
+            case Json::value_t::number_unsigned:
+            case Json::value_t::number_float:
                 out[key] = value.dump();
                 break;
             default:
-                return fmt::format("'{}' must be a string, number or bool, got {}", key, value.type_name());
+                return fmt::format("{}: '{}' must be a string, number or bool, got {}", lines.LineOfKey(node, name),
+                                   key, value.type_name());
         }
     }
     return {};
-}
-
-// nlohmann's parse messages read "[json.exception.parse_error.101] parse error at line L, column C: what; last
-// read: 'text'; ...". The tag is noise, and the text last read may be a secret's value: keep only the position and
-// what went wrong.
-std::string_view ParseErrorText(std::string_view message) {
-    if (message.starts_with("[")) {
-        const auto close = message.find("] ");
-        if (close != std::string_view::npos) message.remove_prefix(close + 2);
-    }
-    const auto lastRead = message.find("; last read:");
-    return message.substr(0, lastRead);
 }
 
 }  // namespace
@@ -75,7 +62,7 @@ Settings& Settings::Current() {
 
 bool Settings::LoadLayer(const std::filesystem::path& file, std::string* error) {
     auto fail = [&](std::string message) {
-        if (error) *error = fmt::format("{}: {}", file.string(), message);
+        if (error) *error = std::move(message);
         return false;
     };
     std::error_code ec;
@@ -83,21 +70,16 @@ bool Settings::LoadLayer(const std::filesystem::path& file, std::string* error) 
         Log::Debug("settings: no file at {}", file.string());
         return true;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (std::filesystem::is_directory(file, ec) || !in) return fail("cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        return fail(fmt::format("invalid JSON: {}", ParseErrorText(e.what())));
+    Json root;
+    JsonLines lines;
+    if (std::string message; !ReadJsonFile(file, root, message, &lines)) return fail(std::move(message));
+    if (!root.is_object()) {
+        return fail(fmt::format("{}: expected a JSON object at the top, got {}", file.string(), root.type_name()));
     }
-    if (!root.is_object()) return fail(fmt::format("expected a JSON object at the top, got {}", root.type_name()));
-
     Values loaded;
-    if (std::string message = Flatten(root, "", loaded); !message.empty()) return fail(message);
+    if (std::string message = Flatten(root, "", lines, loaded); !message.empty()) {
+        return fail(fmt::format("{}:{}", file.string(), message));
+    }
     for (auto& [key, value] : loaded) m_layers.insert_or_assign(key, std::move(value));
     Log::Info("settings: {} values from {}", loaded.size(), file.string());
     return true;

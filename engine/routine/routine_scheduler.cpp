@@ -1,28 +1,25 @@
 #include "engine/routine/routine_scheduler.h"
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace eng {
-namespace {
-
-// The scheduler resuming a routine right now: the awaiters park their routine on it.
-RoutineScheduler* s_running = nullptr;
-
-}  // namespace
+using detail::WaitKind;
 
 struct RoutineScheduler::Task {
     std::uint64_t id = 0;
     Routine::Handle root;
-    std::coroutine_handle<> leaf;
+    detail::RoutineWait wait;  // every routine of the chain parks here
     std::shared_ptr<LifeToken> hostToken;
     const Object* host = nullptr;
-    WaitKind wait = WaitKind::None;
     double wakeTime = 0;
     std::uint64_t parkedAtStep = 0;
-    std::function<bool()> condition;
+    bool completionSeen = false;  // its completion had finished when the current routine step began
     bool finished = false;
 };
 
@@ -37,7 +34,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const Object* host) {
     auto task = std::make_unique<Task>();
     task->id = m_nextId++;
     task->root = routine.Release();
-    task->leaf = task->root;
+    task->root.promise().wait = &task->wait;
+    task->wait.leaf = task->root;
     task->host = host;
     if (host) task->hostToken = host->Token();
     Task& ref = *task;
@@ -48,75 +46,58 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const Object* host) {
 }
 
 void RoutineScheduler::Resume(Task& task) {
-    Task* previousRunning = m_running;
-    RoutineScheduler* outerScheduler = s_running;
-    m_running = &task;
-    s_running = this;
-    task.wait = WaitKind::None;
-    task.condition = nullptr;
-    std::coroutine_handle<> leaf = task.leaf;
+    Task* previousRunning = std::exchange(m_running, &task);
+    std::coroutine_handle<> leaf = task.wait.leaf;
+    task.wait = {};
     leaf.resume();
     m_running = previousRunning;
-    s_running = outerScheduler;
     if (task.root.done()) {
         if (auto error = task.root.promise().exception) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                Log::Error("A routine ended with an exception: {}", e.what());
-            } catch (...) {
-                Log::Error("A routine ended with an unknown exception");
-            }
+            GuardedCall("A routine", [&] { std::rethrow_exception(error); });
         }
         task.finished = true;
-    } else if (task.wait == WaitKind::None) {
-        // Suspended on something that is not one of ours (a foreign awaitable); treat it as a frame wait.
-        task.wait = WaitKind::NextFrame;
+    } else if (task.wait.kind == WaitKind::None) {
+        // Every awaitable a routine accepts parks it, so this frame was suspended behind the scheduler's back;
+        // resuming it on a guess could run it while something else still holds it.
+        Log::Error("A routine suspended without a wait and was stopped");
+        task.finished = true;
+    } else {
         task.parkedAtStep = FirstStepToResumeAt();
+        task.wakeTime = Time::TimeSinceStart() + task.wait.seconds;
+        task.completionSeen = false;
     }
+    if (!m_running) Sweep();
 }
 
-void RoutineScheduler::Park(std::coroutine_handle<> leaf, WaitKind kind, double seconds,
-                            std::function<bool()> condition) {
-    if (!m_running) {
-        Log::Error("A routine wait was awaited outside a running routine");
-        return;
-    }
-    m_running->leaf = leaf;
-    m_running->wait = kind;
-    m_running->parkedAtStep = FirstStepToResumeAt();
-    m_running->wakeTime = Time::TimeSinceStart() + seconds;
-    m_running->condition = std::move(condition);
+void RoutineScheduler::Sweep() {
+    if (std::none_of(m_tasks.begin(), m_tasks.end(), [](const auto& t) { return t->finished; })) return;
+    std::vector<std::unique_ptr<Task>> stopped;
+    std::vector<std::unique_ptr<Task>> kept;
+    for (auto& task : m_tasks) (task->finished ? stopped : kept).push_back(std::move(task));
+    m_tasks = std::move(kept);
+    // Destroying a frame runs its locals' destructors, which may start or stop routines: the list is whole again
+    // before the first one runs.
+    for (auto& task : stopped) task->root.destroy();
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     for (auto& task : m_tasks) {
         if (task->id == handle.id) task->finished = true;
     }
-    // Frames are destroyed at the next sweep, never while one of them may be running.
-    if (!m_running) {
-        std::erase_if(m_tasks, [](const auto& t) {
-            if (!t->finished) return false;
-            t->root.destroy();
-            return true;
-        });
-    }
+    // Frames are destroyed once no routine is running, never while one of them may be on the stack.
+    if (!m_running) Sweep();
 }
 
 void RoutineScheduler::StopAllFor(const Object* host) {
-    bool any = false;
     for (auto& task : m_tasks) {
-        if (task->host == host && !task->finished) {
-            task->finished = true;
-            any = true;
-        }
+        if (task->host == host) task->finished = true;
     }
-    if (any && !m_running) Stop({});
+    if (!m_running) Sweep();
 }
 
 void RoutineScheduler::StopAll() {
     for (auto& task : m_tasks) task->finished = true;
-    if (!m_running) Stop({});
+    if (!m_running) Sweep();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
@@ -132,8 +113,9 @@ int RoutineScheduler::Count() const {
     return n;
 }
 
-void RoutineScheduler::ResumeWhere(const std::function<bool(Task&)>& ready) {
-    // Routines started or parked during this pass wait for the next one.
+template <class Ready>
+void RoutineScheduler::ResumeWhere(const Ready& ready) {
+    // Routines started during this pass wait for the next one, and each routine is resumed at most once in it.
     std::vector<std::uint64_t> ids;
     ids.reserve(m_tasks.size());
     for (const auto& task : m_tasks) ids.push_back(task->id);
@@ -148,7 +130,7 @@ void RoutineScheduler::ResumeWhere(const std::function<bool(Task&)>& ready) {
         }
         if (ready(task)) Resume(task);
     }
-    Stop({});
+    Sweep();
 }
 
 std::uint64_t RoutineScheduler::FirstStepToResumeAt() const {
@@ -162,19 +144,25 @@ void RoutineScheduler::BeginFrame() {
 void RoutineScheduler::ResumeFrameStep(double now) {
     m_frameOpen = false;
     const std::uint64_t step = m_frameStepCount++;
+    // Completions are read once, before any routine of the step runs, so one finished by a routine during the step
+    // wakes its waiters in the next step whichever of the two runs first.
+    for (auto& task : m_tasks) {
+        if (task->wait.kind == WaitKind::Completion) {
+            task->completionSeen = task->wait.completion->status != CompletionStatus::Pending;
+        }
+    }
     ResumeWhere([&](Task& task) {
+        if (task.wait.kind == WaitKind::Completion) return task.completionSeen;
         if (task.parkedAtStep > step) return false;
-        switch (task.wait) {
+        switch (task.wait.kind) {
             case WaitKind::Time: return now >= task.wakeTime;
             case WaitKind::NextFrame: return true;
             case WaitKind::Until: {
-                try {
-                    return task.condition && task.condition();
-                } catch (const std::exception& e) {
-                    Log::Error("A routine's wait condition threw: {}", e.what());
+                bool holds = false;
+                if (!GuardedCall("A routine's wait condition", [&] { holds = task.wait.condition(); })) {
                     task.finished = true;
-                    return false;
                 }
+                return holds;
             }
             default: return false;
         }
@@ -182,23 +170,7 @@ void RoutineScheduler::ResumeFrameStep(double now) {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    ResumeWhere([](Task& task) { return task.wait == WaitKind::EndOfFrame; });
-}
-
-void WaitForSeconds::await_suspend(std::coroutine_handle<> h) const {
-    if (auto* s = s_running) s->Park(h, RoutineScheduler::WaitKind::Time, seconds, nullptr);
-}
-
-void NextFrame::await_suspend(std::coroutine_handle<> h) const {
-    if (auto* s = s_running) s->Park(h, RoutineScheduler::WaitKind::NextFrame, 0, nullptr);
-}
-
-void EndOfFrame::await_suspend(std::coroutine_handle<> h) const {
-    if (auto* s = s_running) s->Park(h, RoutineScheduler::WaitKind::EndOfFrame, 0, nullptr);
-}
-
-void WaitUntil::await_suspend(std::coroutine_handle<> h) const {
-    if (auto* s = s_running) s->Park(h, RoutineScheduler::WaitKind::Until, 0, condition);
+    ResumeWhere([](Task& task) { return task.wait.kind == WaitKind::EndOfFrame; });
 }
 
 }  // namespace eng

@@ -1,13 +1,14 @@
 #pragma once
-// Runs the routines of one runtime: starts them, parks them on what they wait for, and resumes them at the
-// frame's routine step (time and next-frame waits) or at its end (end-of-frame waits). The runtime owns one;
-// Subsystems::Find<RoutineScheduler>() reaches it.
+// Runs the routines of one runtime: starts them, keeps them parked on what they wait for, and resumes them at the
+// frame's routine step (time, next-frame, condition and completion waits) or at its end (end-of-frame waits).
+// A routine is only ever resumed from those steps (or by Start, up to its first wait), never from inside the
+// code that made its wait come true. A stopped routine's frames are destroyed at once, or, if a routine is
+// running at that moment, as soon as it suspends; they are never resumed again.
+// The runtime owns one; Subsystems::Find<RoutineScheduler>() reaches it.
 #include "engine/core/ref.h"
 #include "engine/routine/routine.h"
 
-#include <coroutine>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,20 +32,18 @@ public:
     // The start of a frame, before its updates: a routine that parks from here until this frame's routine step
     // waits for the next frame's step, so "next frame" never resumes later in the frame it was asked in.
     void BeginFrame();
-    // The frame's routine step: time and next-frame waits, and conditions.
+    // The frame's routine step: time and next-frame waits, conditions, and completions that finished before the
+    // step began.
     void ResumeFrameStep(double now);
     // The end of the frame.
     void ResumeEndOfFrame();
 
-    enum class WaitKind { None, Time, NextFrame, EndOfFrame, Until };
-    // Called by the awaiters while a routine of this scheduler is running.
-    void Park(std::coroutine_handle<> leaf, WaitKind kind, double seconds, std::function<bool()> condition);
-
 private:
     struct Task;
     void Resume(Task& task);
-    void Finish(std::size_t index);
-    void ResumeWhere(const std::function<bool(Task&)>& ready);
+    void Sweep();
+    template <class Ready>
+    void ResumeWhere(const Ready& ready);
     std::uint64_t FirstStepToResumeAt() const;
 
     std::vector<std::unique_ptr<Task>> m_tasks;

@@ -1,5 +1,8 @@
 #include "engine/scene/component_registry.h"
 
+#include "engine/core/log.h"
+#include "engine/core/type_name.h"
+
 #include <deque>
 #include <typeinfo>
 
@@ -21,21 +24,24 @@ const FieldBinding* ComponentType::FindField(std::string_view field) const {
     return nullptr;
 }
 
-ComponentType& ComponentRegistry::Add(std::string name, std::type_index type,
+ComponentType* ComponentRegistry::Add(std::string name, std::type_index type,
                                       std::function<std::unique_ptr<Component>()> create) {
     for (auto& existing : Types()) {
-        if (existing.name == name) {
-            existing.type = type;
-            existing.create = std::move(create);
-            existing.fields.clear();
-            return existing;
+        if (existing.name != name) continue;
+        if (existing.type != type) {
+            Log::Error("Component type name \"{}\" is registered twice: it stays with {}, {} is refused", name,
+                       TypeName(existing.type), TypeName(type));
+            return nullptr;
         }
+        existing.create = std::move(create);
+        existing.fields.clear();
+        return &existing;
     }
     ComponentType& added = Types().emplace_back();
     added.name = std::move(name);
     added.type = type;
     added.create = std::move(create);
-    return added;
+    return &added;
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) {

@@ -5,31 +5,40 @@
 //   ComponentRegistry::Register<Spinner>("Spinner").Field("speed", &Spinner::speed).Field("target",
 //   &Spinner::target);
 //
-// Field() is defined in component_fields.h, which only the registering .cpp files include (it pulls in the
-// JSON library); this header stays light.
+// A type without fields needs only this header. Field() and Property() are defined in component_fields.h, which
+// only the .cpp files registering fields include; this header stays light (no JSON library, no codecs).
+//
+// Names are unique: registering a name that another C++ type holds is refused with an error and leaves the
+// first registration in place. Registering the same type under the same name again (every runtime registers
+// the engine's types) rebuilds its entry.
 #include "engine/scene/component.h"
-
-#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 namespace eng {
 
-using Json = nlohmann::ordered_json;
+class FieldValue;
+class FieldWriter;
 class LoadContext;
 class SaveContext;
+template <class V>
+struct ValueCodec;
 
 struct FieldBinding {
     std::string name;
-    // Reads the field from JSON; false with `error` set when the value does not fit.
-    std::function<bool(Component&, const Json&, LoadContext&, std::string& error)> read;
-    // Writes the field's present value (used to copy live objects).
-    std::function<void(const Component&, Json&, SaveContext&)> write;
+    // Checks a value from a file without a component to put it in (files are checked when they are read);
+    // false with `error` set when the value does not fit.
+    std::function<bool(const FieldValue&, LoadContext&, std::string& error)> check;
+    // Reads the field into a component; false with `error` set when the value does not fit.
+    std::function<bool(Component&, const FieldValue&, LoadContext&, std::string& error)> read;
+    // Writes the field's present value (used to copy live objects); null for fields that copies leave out.
+    std::function<void(const Component&, FieldWriter&, SaveContext&)> write;
 };
 
 struct ComponentType {
@@ -44,34 +53,46 @@ struct ComponentType {
 template <class T>
 class ComponentTypeBuilder {
 public:
-    explicit ComponentTypeBuilder(ComponentType& type) : m_type(type) {}
+    // `type` null: the registration was refused and the fields go nowhere.
+    explicit ComponentTypeBuilder(ComponentType* type) : m_type(type) {}
 
-    // A data member of T (or of a base of T); its type must have a codec in component_fields.h.
+    // A data member of T (or of a base of T), by its type's codec or by `codec`.
     template <class C, class M>
     ComponentTypeBuilder& Field(std::string name, M C::*member);
-    // A field with its own reader and writer (nested records, properties with side effects).
-    ComponentTypeBuilder& Custom(std::string name,
-                                 std::function<bool(T&, const Json&, LoadContext&, std::string&)> read,
-                                 std::function<void(const T&, Json&, SaveContext&)> write);
+    template <class C, class M>
+    ComponentTypeBuilder& Field(std::string name, M C::*member, ValueCodec<M> codec);
+    // A value read and written through the component's getter and setter (for values with rules, such as a
+    // clamp). Either may be a member function (`&Lamp::Range`) or a callable taking the component; the value
+    // cannot hold references (they bind after the setter has run).
+    template <class Get, class Set>
+    ComponentTypeBuilder& Property(std::string name, Get get, Set set);
+    template <class Get, class Set, class V>
+    ComponentTypeBuilder& Property(std::string name, Get get, Set set, ValueCodec<V> codec);
 
 private:
-    ComponentType& m_type;
+    template <class V, class Read, class Get>
+    ComponentTypeBuilder& Add(std::string name, const ValueCodec<V>& codec, Read read, Get get);
+
+    ComponentType* m_type;
 };
 
 class ComponentRegistry {
 public:
-    // Registering a name twice replaces the earlier entry (tests register their own fixtures).
+    // A refused registration (see above) returns a builder whose fields go nowhere.
     template <class T>
     static ComponentTypeBuilder<T> Register(std::string name) {
-        ComponentType& type = Add(std::move(name), typeid(T), [] { return std::unique_ptr<Component>(new T()); });
-        return ComponentTypeBuilder<T>(type);
+        static_assert(std::is_base_of_v<Component, T>, "registered types derive from eng::Component");
+        return ComponentTypeBuilder<T>(
+            Add(std::move(name), typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); }));
     }
+
     static const ComponentType* Find(std::string_view name);
     static const ComponentType* FindFor(const Component& component);
     static std::vector<std::string> Names();
 
 private:
-    static ComponentType& Add(std::string name, std::type_index type,
+    // The entry to fill, or nullptr when the name belongs to another type (logged).
+    static ComponentType* Add(std::string name, std::type_index type,
                               std::function<std::unique_ptr<Component>()> create);
 };
 

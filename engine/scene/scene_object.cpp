@@ -6,7 +6,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
-#include "engine/ui/rect_transform.h"
 
 #include <algorithm>
 #include <cassert>
@@ -50,27 +49,24 @@ SceneObject* SceneObject::CreateIn(Scene& scene, std::string name) {
     return raw;
 }
 
-RectTransform* SceneObject::UseRectTransform() {
-    if (auto* existing = dynamic_cast<RectTransform*>(m_transform)) return existing;
-    auto rect = std::make_unique<RectTransform>();
-    rect->m_object = this;
-    rect->SetLocalPosition(m_transform->LocalPosition());
-    rect->SetLocalRotation(m_transform->LocalRotation());
-    rect->SetLocalScale(m_transform->LocalScale());
+void SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
+    replacement->m_object = this;
+    replacement->SetLocalPosition(m_transform->LocalPosition());
+    replacement->SetLocalRotation(m_transform->LocalRotation());
+    replacement->SetLocalScale(m_transform->LocalScale());
     // The new transform stands where the old one stood in the lifecycle, so no hook runs twice or goes missing.
-    rect->m_enabled = m_transform->m_enabled;
-    rect->m_awoken = m_transform->m_awoken;
-    rect->m_started = m_transform->m_started;
-    rect->m_enableCalled = m_transform->m_enableCalled;
-    RectTransform* raw = rect.get();
+    replacement->m_enabled = m_transform->m_enabled;
+    replacement->m_awoken = m_transform->m_awoken;
+    replacement->m_started = m_transform->m_started;
+    replacement->m_enableCalled = m_transform->m_enableCalled;
+    Transform* raw = replacement.get();
     // A frame step may hold the old transform in its list of components (destroys are deferred): it is kept,
     // marked as going, instead of freed. Refs to it read null from now on.
     m_retiredTransform = std::move(m_components.front());
     m_retiredTransform->m_destroying = true;
     m_retiredTransform->Token()->alive = false;
-    m_components.front() = std::move(rect);
+    m_components.front() = std::move(replacement);
     m_transform = raw;
-    return raw;
 }
 
 bool SceneObject::ActiveInHierarchy() const {

@@ -16,7 +16,6 @@
 namespace eng {
 
 class Component;
-class RectTransform;
 class Scene;
 class Transform;
 
@@ -44,11 +43,20 @@ public:
     bool IsDestroying() const { return m_destroying; }
 
     Transform* GetTransform() const { return m_transform; }
-    // Makes the object a UI element: its Transform becomes a RectTransform with the same pose (an object that
-    // has one already keeps it). Pitfall: the old Transform is retired, so Refs to it read null and it no longer
-    // follows the object; do it before handing the transform out (templates do it while building). Its memory
-    // stays until the object goes, so a raw pointer taken this frame does not dangle.
-    RectTransform* UseRectTransform();
+    // Replaces the plain Transform by a kind derived from it (the UI's RectTransform makes the object a UI
+    // element), keeping the pose and the place in the lifecycle; an object whose transform is a T already keeps
+    // it. Pitfall: the old transform is retired, so Refs to it read null and it no longer follows the object; do
+    // it before handing the transform out (templates do it while building). Its memory stays until the object
+    // goes, so a raw pointer taken this frame does not dangle. T must be complete where this is called.
+    template <class T>
+    T* UseTransform() {
+        static_assert(std::is_base_of_v<Transform, T>, "a transform kind derives from eng::Transform");
+        if (auto* existing = dynamic_cast<T*>(m_transform)) return existing;
+        auto replacement = std::make_unique<T>();
+        T* raw = replacement.get();
+        ReplaceTransform(std::move(replacement));
+        return raw;
+    }
     Scene* GetScene() const { return m_scene; }
 
     // Hierarchy.
@@ -133,6 +141,7 @@ private:
     static bool IsComponentDestroying(const Component* c);
     std::vector<std::unique_ptr<SceneObject>>& SiblingList();
     void SetSceneRecursive(Scene* scene);
+    void ReplaceTransform(std::unique_ptr<Transform> replacement);
 
     std::string m_name;
     int m_layer = 0;
@@ -142,7 +151,7 @@ private:
     Scene* m_scene = nullptr;
     SceneObject* m_parent = nullptr;
     Transform* m_transform = nullptr;
-    std::unique_ptr<Component> m_retiredTransform;  // replaced by UseRectTransform
+    std::unique_ptr<Component> m_retiredTransform;  // replaced by UseTransform
     std::vector<std::unique_ptr<Component>> m_components;
     std::vector<std::unique_ptr<SceneObject>> m_children;
 };

@@ -1,15 +1,17 @@
 #include "engine/scene/template.h"
 
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/subsystems.h"
 #include "engine/scene/component_fields.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/ui/rect_transform.h"
 
-#include <fstream>
-#include <sstream>
+#include <nlohmann/json.hpp>
+
+#include <unordered_map>
+#include <unordered_set>
 
 namespace eng {
 
@@ -17,241 +19,273 @@ struct ComponentFields {
     Json json;  // the component's JSON object minus "type" and "enabled"
 };
 
-bool ReadFloats(const Json& j, float* out, int count, std::string& error) {
-    if (!j.is_array() || static_cast<int>(j.size()) != count) {
-        error = "expected a list of " + std::to_string(count) + " numbers";
-        return false;
+const std::any* NodeDesc::Key(std::string_view key) const {
+    for (const NodeKeyValue& value : keys) {
+        if (value.key == key) return &value.value;
     }
-    for (int i = 0; i < count; ++i) {
-        if (!j[static_cast<std::size_t>(i)].is_number()) {
-            error = "expected a list of " + std::to_string(count) + " numbers";
-            return false;
-        }
-        out[i] = j[static_cast<std::size_t>(i)].get<float>();
-    }
-    return true;
-}
-
-SceneObject* LoadContext::ResolveObject(const Json& value, std::string& error) const {
-    if (value.contains("ref")) {
-        if (!value["ref"].is_number_integer()) {
-            error = "\"ref\" must be a node id";
-            return nullptr;
-        }
-        int id = value["ref"].get<int>();
-        auto it = nodes.find(id);
-        if (it == nodes.end()) {
-            error = "no node has id " + std::to_string(id);
-            return nullptr;
-        }
-        return it->second;
-    }
-    Object* target = Object::FindByInstanceId(value["external"].get<std::uint64_t>());
-    auto* object = dynamic_cast<SceneObject*>(target);
-    if (!object) error = "the referenced object no longer exists";
-    return object;
-}
-
-Json SaveContext::RefTo(const SceneObject* target) const {
-    auto it = ids.find(target);
-    if (it != ids.end()) return Json{{"ref", it->second}};
-    return Json{{"external", target->InstanceId()}};
+    return nullptr;
 }
 
 namespace {
 
-struct Parser {
-    std::string file;
-    std::string error;
+std::string NodePlace(std::string_view file, int line, const std::string& path) {
+    return JsonPlace(file, line) + ": node '" + path + "'";
+}
 
-    bool Fail(const std::string& where, const std::string& what) {
-        error = file + ": node '" + where + "': " + what;
-        return false;
+// Reads the nodes of one file and checks every value on the way; the first problem stops it.
+class Parser {
+public:
+    Parser(std::string file, const JsonLines& lines) : m_file(std::move(file)), m_lines(lines) {
+        m_checks.checking = true;
     }
 
-    bool Vec3(const Json& node, const char* key, Vector3& out, const std::string& where) {
-        if (!node.contains(key)) return true;
-        std::string e;
-        if (!ReadFloats(node[key], &out.x, 3, e)) return Fail(where, std::string("\"") + key + "\": " + e);
-        return true;
-    }
+    const std::string& Error() const { return m_error; }
 
     bool Node(const Json& j, NodeDesc& out, const std::string& parentPath) {
-        if (!j.is_object()) return Fail(parentPath, "a node must be a JSON object");
-        if (!j.contains("name") || !j["name"].is_string()) return Fail(parentPath + "/?", "a node needs a \"name\"");
+        if (!j.is_object()) return Fail(j, "", parentPath, "a node must be a JSON object");
+        if (!j.contains("name") || !j["name"].is_string()) {
+            return Fail(j, "", parentPath.empty() ? "?" : parentPath + "/?", "a node needs a \"name\"");
+        }
         out.name = j["name"].get<std::string>();
-        const std::string where = parentPath.empty() ? out.name : parentPath + "/" + out.name;
+        out.line = m_lines.LineOf(j);
+        const std::string path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
         for (auto it = j.begin(); it != j.end(); ++it) {
-            static const char* kKeys[] = {"name", "id",    "active", "layer",      "pos",
-                                          "rot",  "scale", "rect",   "components", "children"};
-            bool known = false;
-            for (const char* k : kKeys) known = known || it.key() == k;
-            if (!known) return Fail(where, "unknown key \"" + it.key() + "\"");
+            const std::string& key = it.key();
+            if (NodeKeys::IsFormatKey(key)) continue;
+            const NodeKey* extension = NodeKeys::Find(key);
+            if (!extension) return Fail(j, key, path, "unknown key \"" + key + "\"");
+            NodeKeyValue& value = out.keys.emplace_back();
+            value.key = key;
+            std::string why;
+            if (!extension->read(FieldValue(*it), value.value, why))
+                return Fail(j, key, path, "\"" + key + "\": " + why);
         }
         if (j.contains("id")) {
-            if (!j["id"].is_number_integer() || j["id"].get<int>() <= 0) return Fail(where, "\"id\" must be > 0");
-            out.id = j["id"].get<int>();
-        }
-        if (j.contains("active")) {
-            if (!j["active"].is_boolean()) return Fail(where, "\"active\" must be true or false");
-            out.active = j["active"].get<bool>();
-        }
-        if (j.contains("layer")) {
-            const Json& layer = j["layer"];
-            if (layer.is_string()) {
-                out.layer = Layers::NameToLayer(layer.get<std::string>());
-                if (out.layer < 0) return Fail(where, "unknown layer \"" + layer.get<std::string>() + "\"");
-            } else if (layer.is_number_integer() && layer.get<int>() >= 0 && layer.get<int>() < Layers::kCount) {
-                out.layer = layer.get<int>();
-            } else {
-                return Fail(where, "\"layer\" must be a layer name or a number from 0 to 31");
+            const FieldValue id(j["id"]);
+            if (!id.IsInteger() || !id.FitsInteger(1, std::numeric_limits<int>::max())) {
+                return Fail(j, "id", path, "\"id\" must be a whole number > 0");
+            }
+            out.id = static_cast<int>(id.AsInteger());
+            if (!m_ids.insert(out.id).second) {
+                return Fail(j, "id", path, "id " + std::to_string(out.id) + " is taken by another node of the file");
             }
         }
-        if (!Vec3(j, "pos", out.position, where) || !Vec3(j, "rot", out.rotation, where) ||
-            !Vec3(j, "scale", out.scale, where)) {
+        if (j.contains("active")) {
+            if (!j["active"].is_boolean()) return Fail(j, "active", path, "\"active\" must be true or false");
+            out.active = j["active"].get<bool>();
+        }
+        if (j.contains("layer") && !Layer(j, out.layer, path)) return false;
+        if (!Vec3(j, "pos", out.position, path) || !Vec3(j, "rot", out.rotation, path) ||
+            !Vec3(j, "scale", out.scale, path)) {
             return false;
         }
-        if (j.contains("rect") && !RectLayout(j["rect"], out.rect.emplace(), where)) return false;
         if (j.contains("components")) {
-            if (!j["components"].is_array()) return Fail(where, "\"components\" must be a list");
+            if (!j["components"].is_array()) return Fail(j, "components", path, "\"components\" must be a list");
             for (const Json& c : j["components"]) {
-                if (!Component(c, out.components.emplace_back(), where)) return false;
+                if (!Component(c, out.components.emplace_back(), path)) return false;
             }
         }
         if (j.contains("children")) {
-            if (!j["children"].is_array()) return Fail(where, "\"children\" must be a list");
+            if (!j["children"].is_array()) return Fail(j, "children", path, "\"children\" must be a list");
             for (const Json& child : j["children"]) {
-                if (!Node(child, out.children.emplace_back(), where)) return false;
+                if (!Node(child, out.children.emplace_back(), path)) return false;
             }
         }
         return true;
     }
 
-    bool RectLayout(const Json& j, RectDesc& out, const std::string& where) {
-        if (!j.is_object()) return Fail(where, "\"rect\" must be an object");
-        static const std::pair<const char*, Vector2 RectDesc::*> kFields[] = {
-            {"anchorMin", &RectDesc::anchorMin},
-            {"anchorMax", &RectDesc::anchorMax},
-            {"pivot", &RectDesc::pivot},
-            {"anchoredPosition", &RectDesc::anchoredPosition},
-            {"sizeDelta", &RectDesc::sizeDelta}};
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            Vector2 RectDesc::*member = nullptr;
-            for (const auto& [key, field] : kFields) {
-                if (it.key() == key) member = field;
+    // References must name nodes of this file, which is known only once every node is read.
+    bool CheckReferences() {
+        for (const LoadContext::Reference& reference : m_checks.references) {
+            if (!m_ids.contains(static_cast<int>(reference.id))) {
+                m_error = reference.where + ": no node has id " + std::to_string(reference.id);
+                return false;
             }
-            if (!member) return Fail(where, "\"rect\" has no key \"" + it.key() + "\"");
-            std::string e;
-            if (!ReadFloats(*it, &(out.*member).x, 2, e)) return Fail(where, "\"rect\"." + it.key() + ": " + e);
         }
         return true;
     }
 
-    bool Component(const Json& j, ComponentDesc& out, const std::string& where) {
+private:
+    bool Fail(const Json& at, std::string_view key, const std::string& path, const std::string& what) {
+        m_error = NodePlace(m_file, key.empty() ? m_lines.LineOf(at) : m_lines.LineOfKey(at, key), path) + ": " + what;
+        return false;
+    }
+
+    bool Vec3(const Json& node, const char* key, Vector3& out, const std::string& path) {
+        if (!node.contains(key)) return true;
+        std::string e;
+        if (!ReadFloats(FieldValue(node[key]), &out.x, 3, e))
+            return Fail(node, key, path, std::string("\"") + key + "\": " + e);
+        return true;
+    }
+
+    bool Layer(const Json& node, int& out, const std::string& path) {
+        const Json& layer = node["layer"];
+        if (layer.is_string()) {
+            out = Layers::NameToLayer(layer.get<std::string>());
+            if (out < 0) return Fail(node, "layer", path, "unknown layer \"" + layer.get<std::string>() + "\"");
+            return true;
+        }
+        if (!FieldValue(layer).FitsInteger(0, Layers::kCount - 1)) {
+            return Fail(node, "layer", path, "\"layer\" must be a layer name or a number from 0 to 31");
+        }
+        out = layer.get<int>();
+        return true;
+    }
+
+    bool Component(const Json& j, ComponentDesc& out, const std::string& path) {
         if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
-            return Fail(where, "a component needs a \"type\"");
+            return Fail(j, "", path, "a component needs a \"type\"");
         }
         out.type = j["type"].get<std::string>();
+        out.line = m_lines.LineOf(j);
         const ComponentType* type = ComponentRegistry::Find(out.type);
-        if (!type) return Fail(where, "unknown component type \"" + out.type + "\"");
+        if (!type) return Fail(j, "type", path, "unknown component type \"" + out.type + "\"");
         auto fields = std::make_shared<ComponentFields>();
         fields->json = Json::object();
         for (auto it = j.begin(); it != j.end(); ++it) {
-            if (it.key() == "type") continue;
-            if (it.key() == "enabled") {
-                if (!it->is_boolean()) return Fail(where, out.type + ".enabled must be true or false");
+            const std::string& key = it.key();
+            if (key == "type") continue;
+            if (key == "enabled") {
+                if (!it->is_boolean()) return Fail(j, key, path, out.type + ".enabled must be true or false");
                 out.enabled = it->get<bool>();
                 continue;
             }
-            if (!type->FindField(it.key())) {
-                return Fail(where, "component " + out.type + " has no field \"" + it.key() + "\"");
+            const FieldBinding* field = type->FindField(key);
+            if (!field) return Fail(j, key, path, "component " + out.type + " has no field \"" + key + "\"");
+            const std::size_t firstReference = m_checks.references.size();
+            std::string why;
+            if (!field->check(FieldValue(*it), m_checks, why))
+                return Fail(j, key, path, out.type + "." + key + ": " + why);
+            for (std::size_t i = firstReference; i < m_checks.references.size(); ++i) {
+                m_checks.references[i].where =
+                    NodePlace(m_file, m_lines.LineOfKey(j, key), path) + ": " + out.type + "." + key;
             }
-            fields->json[it.key()] = *it;
+            fields->json[key] = *it;
         }
         out.fields = std::move(fields);
         return true;
     }
+
+    std::string m_file;
+    const JsonLines& m_lines;
+    std::string m_error;
+    LoadContext m_checks;
+    std::unordered_set<int> m_ids;
 };
 
-Json ParseJson(std::string_view text, const std::string& file, std::string& error) {
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        error = file + ": not valid JSON: " + e.what();
-        return Json();
-    }
+Result<Template> TemplateFrom(const Json& j, const JsonLines& lines, const std::string& file) {
+    Parser parser(file, lines);
+    Template t;
+    t.file = file;
+    t.name = AssetStem(std::filesystem::path(file));
+    if (!parser.Node(j, t.root, "") || !parser.CheckReferences()) return Result<Template>::Fail(parser.Error());
+    t.root.name = t.name;
+    return Result<Template>::Ok(std::move(t));
 }
 
-Result<std::string> ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Result<std::string>::Fail(file.string() + ": cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Result<std::string>::Ok(text.str());
+Result<SceneDesc> SceneFrom(const Json& j, const JsonLines& lines, const std::string& file) {
+    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
+        return Result<SceneDesc>::Fail(JsonPlace(file, lines.LineOf(j)) + ": a scene needs an \"objects\" list");
+    }
+    Parser parser(file, lines);
+    SceneDesc scene;
+    scene.file = file;
+    scene.name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
+                                                             : AssetStem(std::filesystem::path(file));
+    for (const Json& node : j["objects"]) {
+        if (!parser.Node(node, scene.objects.emplace_back(), "")) return Result<SceneDesc>::Fail(parser.Error());
+    }
+    if (!parser.CheckReferences()) return Result<SceneDesc>::Fail(parser.Error());
+    return Result<SceneDesc>::Ok(std::move(scene));
 }
 
-// Builds a node and its subtree (all inactive at the root until the caller activates it).
-bool Build(const NodeDesc& desc, SceneObject& object, LoadContext& context, std::string& error) {
-    object.SetLayer(desc.layer);
-    // Before anything can hold the transform: making it a RectTransform replaces it.
-    if (desc.rect) object.UseRectTransform();
-    Transform* t = object.GetTransform();
-    t->SetLocalPosition(desc.position);
-    t->SetLocalEulerAngles(desc.rotation);
-    t->SetLocalScale(desc.scale);
-    if (desc.rect) {
-        const RectDesc& r = *desc.rect;
-        static_cast<RectTransform*>(t)->SetLayout({r.anchorMin, r.anchorMax, r.pivot, r.anchoredPosition, r.sizeDelta});
-    }
-    if (desc.id > 0) context.nodes[desc.id] = &object;
-    for (const ComponentDesc& c : desc.components) {
-        const ComponentType* type = ComponentRegistry::Find(c.type);
-        if (!type) {
-            error = context.file + ": node '" + object.Path() + "': unknown component type \"" + c.type + "\"";
-            return false;
+// Builds node trees from their descriptions; references resolve once every tree of the file is built.
+class Builder {
+public:
+    explicit Builder(std::string file) : m_file(std::move(file)) {}
+
+    const std::string& Error() const { return m_error; }
+
+    // Builds a node and its subtree (all inactive at the root until the caller activates it).
+    bool Build(const NodeDesc& desc, SceneObject& object, const std::string& path) {
+        object.SetLayer(desc.layer);
+        Transform* t = object.GetTransform();
+        t->SetLocalPosition(desc.position);
+        t->SetLocalEulerAngles(desc.rotation);
+        t->SetLocalScale(desc.scale);
+        // Before any component can hold the transform: a key may replace it with another kind.
+        for (const NodeKeyValue& key : desc.keys) {
+            const NodeKey* extension = NodeKeys::Find(key.key);
+            if (!extension) return Fail(desc.line, path, "unknown key \"" + key.key + "\"");
+            extension->apply(object, key.value);
         }
+        if (desc.id > 0) m_nodes[desc.id] = &object;
+        for (const ComponentDesc& c : desc.components) {
+            if (!AddComponent(c, object, path)) return false;
+        }
+        for (const NodeDesc& child : desc.children) {
+            SceneObject* childObject = SceneObject::Create(child.name, &object);
+            childObject->SetActive(child.active);
+            if (!Build(child, *childObject, path + "/" + child.name)) return false;
+        }
+        return true;
+    }
+
+    bool Link() {
+        for (const LoadContext::Reference& reference : m_context.references) {
+            SceneObject* target = nullptr;
+            if (reference.external) {
+                target = dynamic_cast<SceneObject*>(Object::FindByInstanceId(reference.id));
+                if (!target) return m_error = reference.where + ": the referenced object no longer exists", false;
+            } else {
+                auto it = m_nodes.find(static_cast<int>(reference.id));
+                if (it == m_nodes.end()) {
+                    return m_error = reference.where + ": no node has id " + std::to_string(reference.id), false;
+                }
+                target = it->second;
+            }
+            std::string why;
+            if (!reference.bind(*target, why)) return m_error = reference.where + ": " + why, false;
+        }
+        return true;
+    }
+
+private:
+    bool Fail(int line, const std::string& path, const std::string& what) {
+        m_error = NodePlace(m_file, line, path) + ": " + what;
+        return false;
+    }
+
+    bool AddComponent(const ComponentDesc& c, SceneObject& object, const std::string& path) {
+        const ComponentType* type = ComponentRegistry::Find(c.type);
+        if (!type) return Fail(c.line, path, "unknown component type \"" + c.type + "\"");
         std::unique_ptr<eng::Component> component = type->create();
         component->SetEnabled(c.enabled);
         eng::Component* raw = object.AddComponent(std::move(component));
-        if (c.fields) {
-            for (auto it = c.fields->json.begin(); it != c.fields->json.end(); ++it) {
-                const FieldBinding* field = type->FindField(it.key());
-                const std::string where = context.file + ": node '" + object.Path() + "': " + c.type + "." + it.key();
-                const std::size_t firstDeferred = context.deferred.size();
-                std::string why;
-                if (!field || !field->read(*raw, *it, context, why)) {
-                    error = where + ": " + (field ? why : std::string("no such field"));
-                    return false;
-                }
-                // References resolve once the whole tree exists; their errors still name this node and field.
-                for (std::size_t i = firstDeferred; i < context.deferred.size(); ++i) {
-                    context.deferred[i] = [resolve = std::move(context.deferred[i]), where](std::string& err) {
-                        if (resolve(err)) return true;
-                        err = where + ": " + err;
-                        return false;
-                    };
-                }
+        if (!c.fields) return true;
+        for (auto it = c.fields->json.begin(); it != c.fields->json.end(); ++it) {
+            const FieldBinding* field = type->FindField(it.key());
+            const std::string where = NodePlace(m_file, c.line, path) + ": " + c.type + "." + it.key();
+            const std::size_t firstReference = m_context.references.size();
+            std::string why;
+            if (!field || !field->read(*raw, FieldValue(*it), m_context, why)) {
+                m_error = where + ": " + (field ? why : std::string("no such field"));
+                return false;
+            }
+            // References resolve once the whole tree exists; their errors still name this node and field.
+            for (std::size_t i = firstReference; i < m_context.references.size(); ++i) {
+                m_context.references[i].where = where;
             }
         }
+        return true;
     }
-    for (const NodeDesc& child : desc.children) {
-        SceneObject* childObject = SceneObject::Create(child.name, &object);
-        childObject->SetActive(child.active);
-        if (!Build(child, *childObject, context, error)) return false;
-    }
-    return true;
-}
 
-bool Link(LoadContext& context, std::string& error) {
-    for (auto& resolve : context.deferred) {
-        std::string why;
-        if (!resolve(why)) {
-            error = why;  // already names the file, the node and the field
-            return false;
-        }
-    }
-    return true;
-}
+    std::string m_file;
+    std::string m_error;
+    LoadContext m_context;
+    std::unordered_map<int, SceneObject*> m_nodes;
+};
 
 // Drops a tree that never became active (no component of it has woken). At once, and only this tree: running
 // the frame's pending destroys here would pull other objects out from under the rest of the frame.
@@ -261,45 +295,36 @@ void Discard(SceneObject* root) {
 
 }  // namespace
 
+namespace {
+
+// A document from text, or from a file when `text` is null, handed to `from` with its lines.
+template <class T>
+Result<T> ReadDocument(const std::filesystem::path& file, const std::string_view* text,
+                       Result<T> (*from)(const Json&, const JsonLines&, const std::string&)) {
+    Json j;
+    JsonLines lines;
+    std::string error;
+    const bool read = text ? ParseJson(*text, file.string(), j, error, &lines) : ReadJsonFile(file, j, error, &lines);
+    if (!read) return Result<T>::Fail(error);
+    return from(j, lines, file.string());
+}
+
+}  // namespace
+
 Result<Template> ParseTemplate(std::string_view json, std::string_view fileName) {
-    Parser parser{std::string(fileName), {}};
-    Json j = ParseJson(json, parser.file, parser.error);
-    if (!parser.error.empty()) return Result<Template>::Fail(parser.error);
-    Template t;
-    t.file = std::string(fileName);
-    t.name = AssetStem(std::filesystem::path(t.file));
-    if (!parser.Node(j, t.root, "")) return Result<Template>::Fail(parser.error);
-    t.root.name = t.name;
-    return Result<Template>::Ok(std::move(t));
+    return ReadDocument<Template>(std::filesystem::path(fileName), &json, &TemplateFrom);
 }
 
 Result<SceneDesc> ParseScene(std::string_view json, std::string_view fileName) {
-    Parser parser{std::string(fileName), {}};
-    Json j = ParseJson(json, parser.file, parser.error);
-    if (!parser.error.empty()) return Result<SceneDesc>::Fail(parser.error);
-    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
-        return Result<SceneDesc>::Fail(parser.file + ": a scene needs an \"objects\" list");
-    }
-    SceneDesc scene;
-    scene.file = std::string(fileName);
-    scene.name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
-                                                             : AssetStem(std::filesystem::path(scene.file));
-    for (const Json& node : j["objects"]) {
-        if (!parser.Node(node, scene.objects.emplace_back(), "")) return Result<SceneDesc>::Fail(parser.error);
-    }
-    return Result<SceneDesc>::Ok(std::move(scene));
+    return ReadDocument<SceneDesc>(std::filesystem::path(fileName), &json, &SceneFrom);
 }
 
 Result<Template> LoadTemplateFile(const std::filesystem::path& file) {
-    auto text = ReadText(file);
-    if (!text) return Result<Template>::Fail(text.Error());
-    return ParseTemplate(text.Value(), file.string());
+    return ReadDocument<Template>(file, nullptr, &TemplateFrom);
 }
 
 Result<SceneDesc> LoadSceneFile(const std::filesystem::path& file) {
-    auto text = ReadText(file);
-    if (!text) return Result<SceneDesc>::Fail(text.Error());
-    return ParseScene(text.Value(), file.string());
+    return ReadDocument<SceneDesc>(file, nullptr, &SceneFrom);
 }
 
 std::string AssetStem(const std::filesystem::path& file) {
@@ -311,14 +336,15 @@ std::string AssetStem(const std::filesystem::path& file) {
 }
 
 SceneObject* Instantiate(const Template& tmpl, SceneObject* parent, std::string* error) {
-    LoadContext context;
-    context.file = tmpl.file;
+    Builder builder(tmpl.file);
     SceneObject* root = SceneObject::Create(tmpl.root.name, parent);
     root->SetActive(false);
-    std::string why;
-    if (!Build(tmpl.root, *root, context, why) || !Link(context, why)) {
-        Log::Error("{}", why);
-        if (error) *error = why;
+    if (!builder.Build(tmpl.root, *root, tmpl.root.name) || !builder.Link()) {
+        if (error) {
+            *error = builder.Error();
+        } else {
+            Log::Error("{}", builder.Error());
+        }
         Discard(root);
         return nullptr;
     }
@@ -327,23 +353,21 @@ SceneObject* Instantiate(const Template& tmpl, SceneObject* parent, std::string*
 }
 
 bool BuildScene(const SceneDesc& desc, Scene& scene, std::string* error) {
-    LoadContext context;
-    context.file = desc.file;
+    Builder builder(desc.file);
     std::vector<SceneObject*> roots;
-    std::string why;
     bool ok = true;
     for (const NodeDesc& node : desc.objects) {
         SceneObject* root = SceneObject::CreateIn(scene, node.name);
         root->SetActive(false);
         roots.push_back(root);
-        if (!Build(node, *root, context, why)) {
+        if (!builder.Build(node, *root, node.name)) {
             ok = false;
             break;
         }
     }
-    if (ok) ok = Link(context, why);
+    if (ok) ok = builder.Link();
     if (!ok) {
-        if (error) *error = why;
+        if (error) *error = builder.Error();
         for (SceneObject* root : roots) Discard(root);
         return false;
     }
@@ -365,13 +389,12 @@ NodeDesc DescribeNode(const SceneObject& object, SaveContext& context) {
     desc.id = context.ids.count(&object) ? context.ids.at(&object) : 0;
     desc.active = object.ActiveSelf();
     desc.layer = object.Layer();
-    const Transform* t = object.GetTransform();
-    // The layout first: reading it brings the position up to date.
-    if (const auto* rect = dynamic_cast<const RectTransform*>(t)) {
-        const eng::RectLayout layout = rect->Layout();
-        desc.rect =
-            RectDesc{layout.anchorMin, layout.anchorMax, layout.pivot, layout.anchoredPosition, layout.sizeDelta};
+    // Keys first: describing one may bring the pose up to date (a layout places its object).
+    for (const NodeKey* key : NodeKeys::All()) {
+        std::any value = key->describe(object);
+        if (value.has_value()) desc.keys.push_back({key->name, std::move(value)});
     }
+    const Transform* t = object.GetTransform();
     desc.position = t->LocalPosition();
     desc.rotation = t->LocalEulerAngles();
     desc.scale = t->LocalScale();
@@ -379,8 +402,7 @@ NodeDesc DescribeNode(const SceneObject& object, SaveContext& context) {
         if (component.get() == t || component->IsDestroying()) continue;
         const ComponentType* type = ComponentRegistry::FindFor(*component);
         if (!type) {
-            Log::Warn("A copy of '{}' leaves out its unregistered component {}", object.Path(),
-                      component->TypeName());
+            Log::Warn("A copy of '{}' leaves out its unregistered component {}", object.Path(), component->TypeName());
             continue;
         }
         ComponentDesc c;
@@ -389,8 +411,10 @@ NodeDesc DescribeNode(const SceneObject& object, SaveContext& context) {
         auto fields = std::make_shared<ComponentFields>();
         fields->json = Json::object();
         for (const FieldBinding& field : type->fields) {
+            if (!field.write) continue;
             Json value;
-            field.write(*component, value, context);
+            FieldWriter writer(value);
+            field.write(*component, writer, context);
             fields->json[field.name] = std::move(value);
         }
         c.fields = std::move(fields);

@@ -39,7 +39,7 @@ const std::vector<Canvas*>& Canvas::AllCanvases() {
 }
 
 void Canvas::Awake() {
-    GetSceneObject()->UseRectTransform();
+    GetSceneObject()->UseTransform<RectTransform>();
 }
 
 void Canvas::SetMatchWidthOrHeight(float match) {

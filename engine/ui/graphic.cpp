@@ -13,7 +13,7 @@ eng::Color Multiply(eng::Color a, eng::Color b) {
 }
 
 void Graphic::Awake() {
-    GetSceneObject()->UseRectTransform();
+    GetSceneObject()->UseTransform<RectTransform>();
 }
 
 void Graphic::SetTint(eng::Color tint) {

@@ -1,11 +1,12 @@
 #include "engine/ui/mask.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 
 namespace eng {
 
 void Mask::Awake() {
-    GetSceneObject()->UseRectTransform();
+    GetSceneObject()->UseTransform<RectTransform>();
 }
 
 }  // namespace eng

@@ -15,8 +15,9 @@
 // takes the new place as a new anchoredPosition. The z of the local position, the rotation and the scale are
 // the Transform's and are never touched by the layout.
 //
-// Objects get one with SceneObject::UseRectTransform() (or the "rect" key of a template node); UI components
-// add it themselves when they wake on an object without one.
+// Objects get one with SceneObject::UseTransform<RectTransform>() (or the "rect" key of a template node, which
+// the UI registers with the scene's node keys); UI components add it themselves when they wake on an object
+// without one.
 #include "engine/core/math.h"
 #include "engine/scene/transform.h"
 
@@ -76,7 +77,6 @@ public:
 private:
     friend class UILayout;
     friend class Canvas;
-    friend class SceneObject;
 
     // Layout of this element alone. `parentRect` is the parent's rectangle (null: no RectTransform parent).
     void LayOut(const eng::Rect* parentRect);

@@ -1,7 +1,9 @@
 #include "engine/ui/ui_components.h"
 
+#include "engine/core/log.h"
 #include "engine/core/texture.h"
 #include "engine/scene/component_fields.h"
+#include "engine/scene/node_keys.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -18,8 +20,10 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 
+#include <any>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -35,110 +39,98 @@ struct BuilderOf<ComponentTypeBuilder<T>> {
     using Type = T;
 };
 
-template <class E>
-using EnumNames = std::vector<std::pair<E, const char*>>;
-
-// An enumeration written by name; read by name or by number.
-template <class T, class E>
-void EnumField(ComponentTypeBuilder<T>& builder, std::string name, std::function<E&(T&)> member, EnumNames<E> names) {
-    builder.Custom(
-        std::move(name),
-        [member, names](T& c, const Json& j, LoadContext&, std::string& error) {
-            if (j.is_number_integer()) {
-                const int value = j.get<int>();
-                for (const auto& [e, n] : names) {
-                    if (static_cast<int>(e) == value) return member(c) = e, true;
-                }
-            } else if (j.is_string()) {
-                for (const auto& [e, n] : names) {
-                    if (j.get<std::string>() == n) return member(c) = e, true;
-                }
-            }
-            error = "expected one of";
-            for (const auto& [e, n] : names) error += std::string(" \"") + n + "\"";
-            error += " or its number";
-            return false;
-        },
-        [member, names](const T& c, Json& j, SaveContext&) {
-            const E value = member(const_cast<T&>(c));
-            for (const auto& [e, n] : names) {
-                if (e == value) j = n;
-            }
-        });
-}
-
-// A value read and written through the component's getter and setter (for values with rules, such as a clamp).
-template <class V, class T>
-void Property(ComponentTypeBuilder<T>& builder, std::string name, std::function<V(const T&)> get,
-              std::function<void(T&, V)> set) {
-    builder.Custom(
-        std::move(name),
-        [set](T& c, const Json& j, LoadContext& context, std::string& error) {
-            V value{};
-            if (!FieldCodec<V>::Read(value, j, context, error)) return false;
-            set(c, value);
-            return true;
-        },
-        [get](const T& c, Json& j, SaveContext& context) { FieldCodec<V>::Write(get(c), j, context); });
-}
-
 // Textures live in memory only: files hold null; copies of live objects name the live texture they show.
-bool ReadTexture(std::shared_ptr<Texture>& out, const Json& j, std::string& error) {
-    if (j.is_null()) {
-        out.reset();
-        return true;
-    }
-    if (j.is_object() && j.contains("live") && j["live"].is_number_unsigned()) {
-        out = Texture::FindLive(j["live"].get<std::uint64_t>());
-        return true;
-    }
-    error = "expected null (textures are made at run time, not named in files)";
-    return false;
+ValueCodec<std::shared_ptr<Texture>> TextureCodec() {
+    ValueCodec<std::shared_ptr<Texture>> codec;
+    codec.read = [](std::shared_ptr<Texture>& out, const FieldValue& j, LoadContext& context, std::string& error) {
+        if (j.IsNull()) {
+            out.reset();
+            return true;
+        }
+        if (!context.checking && j.IsObject() && j.Has("live") && j.Member("live").IsInteger()) {
+            out = Texture::FindLive(j.Member("live").AsUnsigned());
+            return true;
+        }
+        error = "expected null (textures are made at run time, not named in files)";
+        return false;
+    };
+    codec.write = [](const std::shared_ptr<Texture>& texture, FieldWriter& j, SaveContext&) {
+        if (texture) {
+            j.Member("live").SetUnsigned(texture->Id());
+        } else {
+            j.SetNull();
+        }
+    };
+    return codec;
 }
 
-void WriteTexture(const std::shared_ptr<Texture>& texture, Json& j) {
-    j = texture ? Json{{"live", texture->Id()}} : Json(nullptr);
+// "rect": { "anchorMin": [x, y], "anchorMax": [x, y], "pivot": [x, y], "anchoredPosition": [x, y],
+// "sizeDelta": [w, h] }, each optional (RectLayout's defaults otherwise). The node becomes a UI element: its x, y
+// come from the layout rather than "pos", whose z still counts.
+bool ReadRectLayout(const FieldValue& j, std::any& out, std::string& error) {
+    if (!j.IsObject()) return error = "expected an object", false;
+    static const std::pair<const char*, Vector2 RectLayout::*> kFields[] = {
+        {"anchorMin", &RectLayout::anchorMin},
+        {"anchorMax", &RectLayout::anchorMax},
+        {"pivot", &RectLayout::pivot},
+        {"anchoredPosition", &RectLayout::anchoredPosition},
+        {"sizeDelta", &RectLayout::sizeDelta}};
+    RectLayout layout;
+    const bool ok = j.ForEachMember([&](std::string_view key, const FieldValue& value) {
+        for (const auto& [name, member] : kFields) {
+            if (key != name) continue;
+            if (ReadFloats(value, &(layout.*member).x, 2, error)) return true;
+            error = std::string(key) + ": " + error;
+            return false;
+        }
+        error = "no key \"" + std::string(key) + "\"";
+        return false;
+    });
+    if (ok) out = layout;
+    return ok;
 }
 
-bool ReadRect(Rect& out, const Json& j, std::string& error) {
-    float values[4];
-    if (!ReadFloats(j, values, 4, error)) return false;
-    out = {values[0], values[1], values[2], values[3]};
-    return true;
+void RegisterRectKey() {
+    NodeKey key;
+    key.name = "rect";
+    key.read = ReadRectLayout;
+    key.apply = [](SceneObject& object, const std::any& value) {
+        object.UseTransform<RectTransform>()->SetLayout(std::any_cast<const RectLayout&>(value));
+    };
+    key.describe = [](const SceneObject& object) -> std::any {
+        if (const auto* rect = dynamic_cast<const RectTransform*>(object.GetTransform())) return rect->Layout();
+        return {};
+    };
+    if (!NodeKeys::Register(std::move(key))) Log::Error("UI elements cannot be read from files");
 }
 
 }  // namespace
 
 void RegisterUIComponents() {
+    static std::once_flag once;
+    std::call_once(once, RegisterRectKey);
+
     // Lambdas, not helper functions: only this function may name the components' private fields.
     auto graphicFields = [](auto& b) {
         b.Field("color", &Graphic::m_color).Field("raycastTarget", &Graphic::m_raycastTarget);
     };
     auto selectableFields = [](auto& b) {
         using T = typename BuilderOf<std::remove_reference_t<decltype(b)>>::Type;
-        b.Field("interactable", &Selectable::m_interactable).Field("targetGraphic", &Selectable::m_targetGraphic);
-        EnumField<T, Transition>(b, "transition", [](T& c) -> Transition& { return c.m_transition; },
-                                 {{Transition::None, "None"}, {Transition::ColorTint, "ColorTint"}});
-        auto color = [&b](std::string name, Color ColorBlock::*member) {
-            b.Custom(
-                std::move(name),
-                [member](T& c, const Json& j, LoadContext& context, std::string& error) {
-                    return FieldCodec<Color>::Read(c.m_colors.*member, j, context, error);
-                },
-                [member](const T& c, Json& j, SaveContext& context) {
-                    FieldCodec<Color>::Write(c.m_colors.*member, j, context);
-                });
+        b.Field("interactable", &Selectable::m_interactable)
+            .Field("targetGraphic", &Selectable::m_targetGraphic)
+            .Field("transition", &Selectable::m_transition,
+                   NamedEnum<Transition>({{Transition::None, "None"}, {Transition::ColorTint, "ColorTint"}}));
+        auto block = [&b](std::string name, auto ColorBlock::*member) {
+            b.Property(
+                std::move(name), [member](const T& c) { return c.m_colors.*member; },
+                [member](T& c, auto value) { c.m_colors.*member = value; });
         };
-        color("normalColor", &ColorBlock::normalColor);
-        color("highlightedColor", &ColorBlock::highlightedColor);
-        color("pressedColor", &ColorBlock::pressedColor);
-        color("disabledColor", &ColorBlock::disabledColor);
-        Property<float, T>(
-            b, "colorMultiplier", [](const T& c) { return c.m_colors.colorMultiplier; },
-            [](T& c, float v) { c.m_colors.colorMultiplier = v; });
-        Property<float, T>(
-            b, "fadeDuration", [](const T& c) { return c.m_colors.fadeDuration; },
-            [](T& c, float v) { c.m_colors.fadeDuration = v; });
+        block("normalColor", &ColorBlock::normalColor);
+        block("highlightedColor", &ColorBlock::highlightedColor);
+        block("pressedColor", &ColorBlock::pressedColor);
+        block("disabledColor", &ColorBlock::disabledColor);
+        block("colorMultiplier", &ColorBlock::colorMultiplier);
+        block("fadeDuration", &ColorBlock::fadeDuration);
     };
 
     ComponentRegistry::Register<Canvas>("Canvas")
@@ -147,10 +139,9 @@ void RegisterUIComponents() {
         .Field("referenceResolution", &Canvas::m_referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::m_matchWidthOrHeight);
 
-    auto group = ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
-    Property<float, CanvasGroup>(
-        group, "alpha", [](const CanvasGroup& g) { return g.Alpha(); }, [](CanvasGroup& g, float a) { g.SetAlpha(a); });
-    group.Field("interactable", &CanvasGroup::m_interactable)
+    ComponentRegistry::Register<CanvasGroup>("CanvasGroup")
+        .Property("alpha", &CanvasGroup::Alpha, &CanvasGroup::SetAlpha)
+        .Field("interactable", &CanvasGroup::m_interactable)
         .Field("blocksRaycasts", &CanvasGroup::m_blocksRaycasts)
         .Field("ignoreParentGroups", &CanvasGroup::m_ignoreParentGroups);
 
@@ -159,52 +150,40 @@ void RegisterUIComponents() {
 
     auto image = ComponentRegistry::Register<Image>("Image");
     graphicFields(image);
-    image.Field("sprite", &Image::m_sprite);
-    image.Custom(
-        "texture",
-        [](Image& c, const Json& j, LoadContext&, std::string& error) { return ReadTexture(c.m_texture, j, error); },
-        [](const Image& c, Json& j, SaveContext&) { WriteTexture(c.m_texture, j); });
-    EnumField<Image, ImageType>(image, "imageType", [](Image& c) -> ImageType& { return c.m_type; },
-                                {{ImageType::Simple, "Simple"}, {ImageType::Filled, "Filled"}});
-    EnumField<Image, FillMethod>(image, "fillMethod", [](Image& c) -> FillMethod& { return c.m_fillMethod; },
-                                 {{FillMethod::Horizontal, "Horizontal"},
-                                  {FillMethod::Vertical, "Vertical"},
-                                  {FillMethod::Radial360, "Radial360"}});
-    image.Field("fillOrigin", &Image::m_fillOrigin).Field("fillClockwise", &Image::m_fillClockwise);
-    Property<float, Image>(
-        image, "fillAmount", [](const Image& c) { return c.FillAmount(); },
-        [](Image& c, float v) { c.SetFillAmount(v); });
-    image.Field("preserveAspect", &Image::m_preserveAspect);
+    image.Field("sprite", &Image::m_sprite)
+        .Field("texture", &Image::m_texture, TextureCodec())
+        .Field("imageType", &Image::m_type,
+               NamedEnum<ImageType>({{ImageType::Simple, "Simple"}, {ImageType::Filled, "Filled"}}))
+        .Field("fillMethod", &Image::m_fillMethod,
+               NamedEnum<FillMethod>({{FillMethod::Horizontal, "Horizontal"},
+                                      {FillMethod::Vertical, "Vertical"},
+                                      {FillMethod::Radial360, "Radial360"}}))
+        .Field("fillOrigin", &Image::m_fillOrigin)
+        .Field("fillClockwise", &Image::m_fillClockwise)
+        .Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount)
+        .Field("preserveAspect", &Image::m_preserveAspect);
 
     auto raw = ComponentRegistry::Register<RawImage>("RawImage");
     graphicFields(raw);
-    raw.Custom(
-        "texture",
-        [](RawImage& c, const Json& j, LoadContext&, std::string& error) { return ReadTexture(c.m_texture, j, error); },
-        [](const RawImage& c, Json& j, SaveContext&) { WriteTexture(c.m_texture, j); });
-    raw.Custom(
-        "uvRect",
-        [](RawImage& c, const Json& j, LoadContext&, std::string& error) { return ReadRect(c.m_uvRect, j, error); },
-        [](const RawImage& c, Json& j, SaveContext&) {
-            j = Json::array({c.m_uvRect.x, c.m_uvRect.y, c.m_uvRect.width, c.m_uvRect.height});
-        });
+    raw.Field("texture", &RawImage::m_texture, TextureCodec()).Field("uvRect", &RawImage::m_uvRect);
 
     auto text = ComponentRegistry::Register<Text>("Text");
     graphicFields(text);
-    text.Field("text", &Text::m_text).Field("font", &Text::m_font);
-    Property<int, Text>(
-        text, "fontSize", [](const Text& c) { return c.FontSize(); }, [](Text& c, int v) { c.SetFontSize(v); });
-    EnumField<Text, TextAnchor>(text, "alignment", [](Text& c) -> TextAnchor& { return c.m_alignment; },
-                                {{TextAnchor::UpperLeft, "UpperLeft"},
-                                 {TextAnchor::UpperCenter, "UpperCenter"},
-                                 {TextAnchor::UpperRight, "UpperRight"},
-                                 {TextAnchor::MiddleLeft, "MiddleLeft"},
-                                 {TextAnchor::MiddleCenter, "MiddleCenter"},
-                                 {TextAnchor::MiddleRight, "MiddleRight"},
-                                 {TextAnchor::LowerLeft, "LowerLeft"},
-                                 {TextAnchor::LowerCenter, "LowerCenter"},
-                                 {TextAnchor::LowerRight, "LowerRight"}});
-    text.Field("lineSpacing", &Text::m_lineSpacing).Field("wrap", &Text::m_wrap);
+    text.Field("text", &Text::m_text)
+        .Field("font", &Text::m_font)
+        .Property("fontSize", &Text::FontSize, &Text::SetFontSize)
+        .Field("alignment", &Text::m_alignment,
+               NamedEnum<TextAnchor>({{TextAnchor::UpperLeft, "UpperLeft"},
+                                      {TextAnchor::UpperCenter, "UpperCenter"},
+                                      {TextAnchor::UpperRight, "UpperRight"},
+                                      {TextAnchor::MiddleLeft, "MiddleLeft"},
+                                      {TextAnchor::MiddleCenter, "MiddleCenter"},
+                                      {TextAnchor::MiddleRight, "MiddleRight"},
+                                      {TextAnchor::LowerLeft, "LowerLeft"},
+                                      {TextAnchor::LowerCenter, "LowerCenter"},
+                                      {TextAnchor::LowerRight, "LowerRight"}}))
+        .Field("lineSpacing", &Text::m_lineSpacing)
+        .Field("wrap", &Text::m_wrap);
 
     ComponentRegistry::Register<Mask>("Mask").Field("showMaskGraphic", &Mask::m_showMaskGraphic);
 
@@ -224,22 +203,23 @@ void RegisterUIComponents() {
     slider.Field("minValue", &Slider::m_minValue)
         .Field("maxValue", &Slider::m_maxValue)
         .Field("wholeNumbers", &Slider::m_wholeNumbers)
-        .Field("value", &Slider::m_value);
-    EnumField<Slider, SliderDirection>(slider, "direction", [](Slider& c) -> SliderDirection& { return c.m_direction; },
-                                       {{SliderDirection::LeftToRight, "LeftToRight"},
-                                        {SliderDirection::RightToLeft, "RightToLeft"},
-                                        {SliderDirection::BottomToTop, "BottomToTop"},
-                                        {SliderDirection::TopToBottom, "TopToBottom"}});
-    slider.Field("fillRect", &Slider::m_fillRect).Field("handleRect", &Slider::m_handleRect);
+        .Field("value", &Slider::m_value)
+        .Field("direction", &Slider::m_direction,
+               NamedEnum<SliderDirection>({{SliderDirection::LeftToRight, "LeftToRight"},
+                                           {SliderDirection::RightToLeft, "RightToLeft"},
+                                           {SliderDirection::BottomToTop, "BottomToTop"},
+                                           {SliderDirection::TopToBottom, "TopToBottom"}}))
+        .Field("fillRect", &Slider::m_fillRect)
+        .Field("handleRect", &Slider::m_handleRect);
 
-    auto scroll = ComponentRegistry::Register<ScrollRect>("ScrollRect");
-    scroll.Field("content", &ScrollRect::m_content)
+    ComponentRegistry::Register<ScrollRect>("ScrollRect")
+        .Field("content", &ScrollRect::m_content)
         .Field("viewport", &ScrollRect::m_viewport)
         .Field("horizontal", &ScrollRect::m_horizontal)
-        .Field("vertical", &ScrollRect::m_vertical);
-    EnumField<ScrollRect, MovementType>(
-        scroll, "movementType", [](ScrollRect& c) -> MovementType& { return c.m_movementType; },
-        {{MovementType::Unrestricted, "Unrestricted"}, {MovementType::Clamped, "Clamped"}});
+        .Field("vertical", &ScrollRect::m_vertical)
+        .Field("movementType", &ScrollRect::m_movementType,
+               NamedEnum<MovementType>(
+                   {{MovementType::Unrestricted, "Unrestricted"}, {MovementType::Clamped, "Clamped"}}));
 }
 
 }  // namespace eng

@@ -1,5 +1,9 @@
 #pragma once
-// Registers the UI toolkit's component types and their template fields (called by RegisterEngineComponents).
+// Registers the UI toolkit's component types and their template fields (called by RegisterEngineComponents),
+// and the "rect" node key that makes a node of a scene or template file a UI element:
+//
+//   "rect": { "anchorMin": [x, y], "anchorMax": [x, y], "pivot": [x, y], "anchoredPosition": [x, y],
+//             "sizeDelta": [w, h] }    (each optional, RectLayout's defaults otherwise; x, y of "pos" give way)
 //
 //   Canvas         sortingOrder, overrideSorting, referenceResolution [w, h], matchWidthOrHeight
 //   CanvasGroup    alpha, interactable, blocksRaycasts, ignoreParentGroups

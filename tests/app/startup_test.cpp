@@ -44,11 +44,13 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override { m_dir = m_temp.Path(); }
 
-    ProgramRun Start(const std::string& args) {
+    // `environment`: assignments placed before the program ("XDG_CONFIG_HOME='/tmp/x'").
+    ProgramRun Start(const std::string& args, const std::string& environment = {}) {
         const fs::path trace = m_dir / "trace.jsonl";
         const fs::path log = m_dir / "log.txt";
-        std::string command = std::string(PARKOUR_PROGRAM) + " --headless --save-dir '" + (m_dir / "save").string() +
-                              "' --trace '" + trace.string() + "' " + args + " > '" + log.string() + "' 2>&1";
+        std::string command = environment + " " + std::string(PARKOUR_PROGRAM) + " --headless --save-dir '" +
+                              (m_dir / "save").string() + "' --trace '" + trace.string() + "' " + args + " > '" +
+                              log.string() + "' 2>&1";
         ProgramRun run;
         int raw = std::system(command.c_str());
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -118,7 +120,18 @@ struct BrokenFile {
     const char* content;
     const char* asset;
     const char* reasonPart;
+    const char* otherReasonPart = "";
 };
+
+// Children nested far past what the reader accepts: refused before anything recurses into them.
+const std::string kDeepTemplateText = [] {
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "{\"name\": \"N\", \"children\": [";
+    text += "{\"name\": \"Leaf\"}";
+    for (int i = 0; i < 20000; ++i) text += "]}";
+    return text;
+}();
+const char* const kDeepTemplate = kDeepTemplateText.c_str();
 
 class BrokenDataTest : public StartupTest, public ::testing::WithParamInterface<BrokenFile> {};
 
@@ -131,6 +144,7 @@ TEST_P(BrokenDataTest, EndsTheStartUpWithTheReason) {
     ASSERT_EQ(failed.size(), 1u) << run.log;
     EXPECT_EQ(failed[0], broken.asset);
     EXPECT_NE(run.Events("asset_failed", "reason")[0].find(broken.reasonPart), std::string::npos) << run.log;
+    EXPECT_NE(run.Events("asset_failed", "reason")[0].find(broken.otherReasonPart), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("Start-up stopped"), std::string::npos) << run.log;
     for (const auto& [frame, name] : run.Procedures()) EXPECT_NE(name, "ProcedureGameLoad");
 }
@@ -145,7 +159,19 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"Res/Localization/TextData.json", "{ not json", "Assets/GameMain/Res/Localization/TextData.json",
                    "not valid JSON"},
         BrokenFile{"Res/Skin/Character_7_Prefab.prefab", "{\"name\": \"x\", \"components\": [{\"type\": \"Nope\"}]}",
-                   "Assets/GameMain/Res/Skin/Character_7_Prefab.prefab", "unknown component type"}),
+                   "Assets/GameMain/Res/Skin/Character_7_Prefab.prefab", "unknown component type"},
+        BrokenFile{"Res/Skin/Character_3_Prefab.prefab", kDeepTemplate,
+                   "Assets/GameMain/Res/Skin/Character_3_Prefab.prefab", "Character_3_Prefab.prefab:1:",
+                   "nested deeper than 256 levels"},
+        BrokenFile{"Res/Localization/ImageData.json", "{\"a\":\n -1e999}",
+                   "Assets/GameMain/Res/Localization/ImageData.json", "ImageData.json:2:", "out of range"},
+        BrokenFile{"Entities/UI/LoadForm.prefab",
+                   "{\"name\": \"LoadForm\", \"rect\": {}, \"children\": [\n"
+                   "  {\"name\": \"Background\", \"components\": [{\"type\": \"Image\", \"color\": [0.08, 0.14]}]}]}",
+                   "Assets/GameMain/Entities/UI/LoadForm.prefab",
+                   "LoadForm.prefab:2: node 'LoadForm/Background': Image.color: expected a list of 4 numbers"},
+        BrokenFile{"Entities/UI/MenuForm.prefab", "{\"name\": \"MenuForm\",\n \"pos\": [0, 1e400, 0]}",
+                   "Assets/GameMain/Entities/UI/MenuForm.prefab", "MenuForm.prefab:2:", "out of range"}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) {
         std::string name = fs::path(info.param.file).stem().string();
         std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
@@ -171,6 +197,52 @@ TEST_F(StartupTest, ABootSceneWithoutTheEventPoolStopsBeforeAnyProcedure) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.log.find("no EventComponent"), std::string::npos) << run.log;
     EXPECT_TRUE(run.Procedures().empty());
+}
+
+TEST_F(StartupTest, ABootSceneNestedTooDeepEndsTheRunWithoutACrash) {
+    std::ifstream in(fs::path(PARKOUR_DATA_DIR) / "Scenes/Boot.scene.json");
+    std::string boot(std::istreambuf_iterator<char>(in), {});
+    const std::size_t objects = boot.find('[', boot.find("\"objects\""));
+    ASSERT_NE(objects, std::string::npos);
+    boot.insert(objects + 1, kDeepTemplateText + ",");
+    ProgramRun run = Start("--frames 30 --data '" + DataWith("Scenes/Boot.scene.json", boot).string() + "'");
+    EXPECT_EQ(run.status, 1) << run.log;
+    EXPECT_NE(run.log.find("Boot.scene.json:"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("nested deeper than 256 levels"), std::string::npos) << run.log;
+    EXPECT_TRUE(run.Procedures().empty());
+}
+
+// Settings files: the built defaults and the user's own, under a config home of the test's.
+TEST_F(StartupTest, ABadSettingsFileEndsTheRunNamingItsLine) {
+    struct Case {
+        const char* what;
+        bool userFile;
+        std::string content;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"defaults with an overflowing number", false, "{\"sdk\": {\"main_url\": \"x\",\n \"n\": 1e400}}",
+         "Configs/settings.json:2:"},
+        {"user file with an overflowing negative number", true, "{\"n\": -1e999}", "parkour/settings.json:1:"},
+        {"user file nested 10 000 deep", true, std::string(10000, '[') + std::string(10000, ']'),
+         "parkour/settings.json:1:257: nested deeper than 256 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::TempDir config{"parkour_config"};
+        std::string environment = "XDG_CONFIG_HOME='" + config.Path().string() + "'";
+        std::string args = "--frames 30";
+        if (c.userFile) {
+            config.Write("parkour/settings.json", c.content);
+        } else {
+            fs::remove_all(m_dir / "GameMain");
+            args += " --data '" + DataWith("Configs/settings.json", c.content).string() + "'";
+        }
+        ProgramRun run = Start(args, environment);
+        EXPECT_EQ(run.status, 1) << run.log;
+        EXPECT_NE(run.log.find(c.expected), std::string::npos) << run.log;
+        EXPECT_TRUE(run.Procedures().empty()) << run.log;
+    }
 }
 
 TEST_F(StartupTest, BadCommandLineIsRefusedWithTheFlag) {

@@ -7,15 +7,41 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace eng::test {
 namespace {
 
 using ::testing::IsEmpty;
+
+// What a routine's co_await accepts. The promise has an await_transform, so an argument it refuses is an argument
+// co_await refuses: the accepted ones prove the member is there, the refused ones that outside awaitables, which
+// would keep a handle the scheduler does not know of, do not compile.
+template <class A>
+concept AwaitableInRoutine = requires(Routine::promise_type& promise, A&& a) {
+    promise.await_transform(std::forward<A>(a));
+};
+
+struct OutsideAwaitable {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) const noexcept {}
+    void await_resume() const noexcept {}
+};
+
+static_assert(AwaitableInRoutine<NextFrame> && AwaitableInRoutine<EndOfFrame&> &&
+              AwaitableInRoutine<const WaitForSeconds&> && AwaitableInRoutine<WaitUntil>);
+static_assert(AwaitableInRoutine<Routine> && AwaitableInRoutine<Routine&> && AwaitableInRoutine<const Routine&>);
+static_assert(AwaitableInRoutine<Completion<int>> && AwaitableInRoutine<Completion<std::string>&> &&
+              AwaitableInRoutine<const Completion<>&>);
+static_assert(!AwaitableInRoutine<OutsideAwaitable> && !AwaitableInRoutine<OutsideAwaitable&>);
+static_assert(!AwaitableInRoutine<std::suspend_always> && !AwaitableInRoutine<std::suspend_never>);
+static_assert(!AwaitableInRoutine<CompletionSource<int>&>);  // the producer's side is not the token
 
 Routine Steps(Journal& journal) {
     journal.push_back("first");
@@ -32,14 +58,15 @@ Routine Ticker(Journal& journal, std::string label, int& live) {
     }
 }
 
-enum class Wait { NextFrame, Seconds, EndOfFrame, Until };
+enum class Wait { NextFrame, Seconds, EndOfFrame, Until, Completion };
 
 struct Frames {
     std::int64_t started = -1;
     std::int64_t resumed = -1;
 };
 
-Routine WaitOnce(Wait wait, float seconds, Frames& frames) {
+// `token` is awaited for Wait::Completion only.
+Routine WaitOnce(Wait wait, float seconds, Frames& frames, Completion<> token = {}) {
     frames.started = Time::FrameCount();
     switch (wait) {
         case Wait::NextFrame: co_await NextFrame{}; break;
@@ -50,8 +77,23 @@ Routine WaitOnce(Wait wait, float seconds, Frames& frames) {
             co_await WaitUntil{[until] { return Time::FrameCount() >= until; }};
             break;
         }
+        case Wait::Completion: co_await token; break;
     }
     frames.resumed = Time::FrameCount();
+}
+
+// Awaits a chain `depth` routines deep whose last one waits once; each level notes the frame it goes on in,
+// innermost first, and keeps a probe alive until it ends.
+Routine Nested(int depth, Wait wait, Completion<> token, std::vector<std::int64_t>& resumed, int& live) {
+    Probe probe(live);
+    Frames leaf;
+    if (depth == 0) {
+        co_await WaitOnce(wait, 0.5f, leaf, token);
+        resumed.push_back(leaf.resumed);
+    } else {
+        co_await Nested(depth - 1, wait, token, resumed, live);
+    }
+    resumed.push_back(Time::FrameCount());
 }
 
 Routine Instant(Journal& journal) {
@@ -91,9 +133,18 @@ Routine Catching(Journal& journal) {
     journal.push_back("after");
 }
 
-Routine Throwing(bool immediately, int& live) {
+enum class Throw { AtOnce, Later, InWaitCondition };
+
+Routine Throwing(Throw when, int& live) {
     Probe probe(live);
-    if (immediately) throw std::runtime_error("thrown at once");
+    if (when == Throw::AtOnce) throw std::runtime_error("thrown at once");
+    if (when == Throw::InWaitCondition) {
+        int asked = 0;
+        co_await WaitUntil{[&asked]() -> bool {
+            if (++asked > 1) throw std::runtime_error("thrown by the condition");
+            return false;
+        }};
+    }
     co_await NextFrame{};
     throw std::runtime_error("thrown later");
 }
@@ -208,6 +259,52 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItToCompletionFirst) {
     EXPECT_THAT(m_journal, IsEmpty());
 }
 
+TEST_F(RoutineTest, AChildThatWaitsKeepsItsParentsWaiting) {
+    struct Case {
+        const char* name;
+        Wait wait;
+        std::int64_t framesLater;
+    };
+    // The token is completed during the update three frames on.
+    const Case cases[] = {
+        {"next frame", Wait::NextFrame, 1},       {"half a second", Wait::Seconds, 30},
+        {"end of frame", Wait::EndOfFrame, 0},    {"until five frames on", Wait::Until, 5},
+        {"completion", Wait::Completion, 3},
+    };
+    for (const Case& c : cases) {
+        for (int depth : {1, 3}) {
+            SCOPED_TRACE(std::string(c.name) + ", depth " + std::to_string(depth));
+            CompletionSource<> source;
+            std::vector<std::int64_t> resumed;
+            int live = 0;
+            std::int64_t started = -1;
+            std::int64_t lastUpdateAllAlive = -1;
+            SceneObject* object = Make("Host");
+            AddRecorder(object, "host", [&](Recorder& r) {
+                r.onUpdate = [&, host = &r] {
+                    if (started < 0) {
+                        started = Time::FrameCount();
+                        host->StartRoutine(Nested(depth, c.wait, source.Token(), resumed, live));
+                    } else if (Time::FrameCount() == started + 3) {
+                        source.Complete();
+                    }
+                    if (live == depth + 1) lastUpdateAllAlive = Time::FrameCount();
+                };
+            });
+            for (int i = 0; i < 40 && resumed.empty(); ++i) Tick();
+            // Every level went on in the frame the innermost wait ended, and none before it: all frames were
+            // alive through that frame's update.
+            const std::vector<std::int64_t> expected(depth + 2, started + c.framesLater);
+            EXPECT_EQ(resumed, expected);
+            EXPECT_EQ(lastUpdateAllAlive, started + c.framesLater);
+            EXPECT_EQ(live, 0);
+            Destroy(object);
+            Tick();
+            TakeJournal();
+        }
+    }
+}
+
 TEST_F(RoutineTest, StopByHandleOrAllOfAHost) {
     Plain* first = Make("First")->AddComponent<Plain>();
     Plain* second = Make("Second")->AddComponent<Plain>();
@@ -298,21 +395,31 @@ TEST_F(RoutineTest, ARoutineEndsWithItsHost) {
 }
 
 TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
-    for (bool immediately : {true, false}) {
-        SCOPED_TRACE(immediately ? "before the first wait" : "after a wait");
+    struct Case {
+        const char* name;
+        Throw when;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"before the first wait", Throw::AtOnce, "thrown at once"},
+        {"after a wait", Throw::Later, "thrown later"},
+        {"in a wait condition", Throw::InWaitCondition, "thrown by the condition"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         LogCapture log;
         SceneObject* object = Make("Host");
         Plain* host = object->AddComponent<Plain>();
         int live = 0;
         RoutineHandle ticker = host->StartRoutine(Ticker(m_journal, "t", live));
-        RoutineHandle thrower = host->StartRoutine(Throwing(immediately, live));
-        EXPECT_EQ(Routines().IsRunning(thrower), !immediately);
+        RoutineHandle thrower = host->StartRoutine(Throwing(c.when, live));
+        EXPECT_EQ(Routines().IsRunning(thrower), c.when != Throw::AtOnce);
         Tick(2);
         EXPECT_FALSE(Routines().IsRunning(thrower));
         EXPECT_TRUE(Routines().IsRunning(ticker));
         EXPECT_EQ(live, 1);  // the thrower's frame is gone
         EXPECT_EQ(TakeJournal(), (Journal{"t0", "t1", "t2"}));
-        EXPECT_TRUE(log.Contains(immediately ? "thrown at once" : "thrown later", LogLevel::Error)) << log.Text();
+        EXPECT_TRUE(log.Contains(c.logged, LogLevel::Error)) << log.Text();
         Destroy(object);
         Tick();
         TakeJournal();

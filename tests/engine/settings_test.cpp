@@ -85,16 +85,29 @@ TEST_F(SettingsTest, MissingFileLoadsNothingAndSucceeds) {
 TEST_F(SettingsTest, BadFilesFailNamingTheFileAndLoadNothing) {
     struct Case {
         const char* name;
-        const char* text;
+        std::string text;
         std::vector<std::string> expected;  // pieces of the error
     };
     const Case cases[] = {
-        {"syntax.json", "{\n  \"a\": 1,\n  oops\n}", {"syntax.json", "line 3, column 3"}},
-        {"truncated.json", "{\"a\": ", {"truncated.json", "invalid JSON"}},
-        {"empty.json", "", {"empty.json", "invalid JSON"}},
+        {"syntax.json", "{\n  \"a\": 1,\n  oops\n}", {"syntax.json:3:3:", "not valid JSON"}},
+        {"truncated.json", "{\"a\": ", {"truncated.json:1:", "not valid JSON"}},
+        {"empty.json", "", {"empty.json:1:", "not valid JSON"}},
         {"array.json", "[1, 2]", {"array.json", "expected a JSON object at the top, got array"}},
-        {"list.json", R"({"a": "fine", "b": {"c": [1]}})", {"list.json", "'b.c' must be a string, number or bool"}},
-        {"null.json", R"({"a": null})", {"null.json", "'a' must be a string, number or bool, got null"}},
+        {"list.json",
+         "{\"a\": \"fine\",\n \"b\": {\"c\": [1]}}",
+         {"list.json:2: 'b.c' must be a string, number or bool"}},
+        {"null.json", R"({"a": null})", {"null.json:1: 'a' must be a string, number or bool, got null"}},
+        {"overflow.json", "{\"a\": 1,\n \"b\": 1e400}", {"overflow.json:2:", "number is out of range"}},
+        {"negative_overflow.json", "{\"a\": -1e999}", {"negative_overflow.json:1:", "number is out of range"}},
+        {"deep.json", std::string(10000, '[') + std::string(10000, ']'), {"deep.json:1:", "nested deeper than"}},
+        {"deep_objects.json",
+         "{\"a\": " +
+             [] {
+                 std::string text;
+                 for (int i = 0; i < 10000; ++i) text += "{\"a\": ";
+                 return text + "1" + std::string(10001, '}');
+             }(),
+         {"deep_objects.json:1:", "nested deeper than"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,7 +127,7 @@ TEST_F(SettingsTest, ParseErrorsDoNotQuoteTheFile) {
         Settings s;
         std::string error;
         EXPECT_FALSE(s.LoadLayer(Write("leak.json", text), &error));
-        EXPECT_NE(error.find("line 1, column"), std::string::npos) << error;
+        EXPECT_NE(error.find("leak.json:1:"), std::string::npos) << error;
         EXPECT_EQ(error.find("hunter"), std::string::npos) << error;
     }
 }

@@ -1,15 +1,19 @@
 #include "engine/scene/template.h"
 
+#include "engine/core/json_reader.h"
 #include "engine/scene/component_fields.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/node_keys.h"
 #include "tests/engine/scene_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <any>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace eng::test {
@@ -231,7 +235,7 @@ TEST_F(TemplateTest, TheRootTakesTheFileStemAsItsName) {
     std::filesystem::remove_all(dir);
 }
 
-TEST_F(TemplateTest, AFailedInstantiateLeavesNothingBehind) {
+TEST_F(TemplateTest, BadValuesAreRefusedWhenTheFileIsReadWithItsLine) {
     struct Case {
         const char* knobFields;
         std::vector<std::string> mentions;
@@ -239,19 +243,48 @@ TEST_F(TemplateTest, AFailedInstantiateLeavesNothingBehind) {
     const Case cases[] = {
         {R"("count": "three")", {"TemplateTestHolder.count", "whole number"}},
         {R"("count": 1.5)", {"TemplateTestHolder.count", "whole number"}},
+        {R"("count": 3000000000)", {"TemplateTestHolder.count", "whole number from -2147483648 to 2147483647"}},
         {R"("speed": "fast")", {"TemplateTestHolder.speed", "number"}},
+        {R"("speed": 1e39)", {"TemplateTestHolder.speed", "within the range of a float"}},
         {R"("label": 4)", {"TemplateTestHolder.label", "string"}},
         {R"("offset": [1, 2])", {"TemplateTestHolder.offset", "3 numbers"}},
+        {R"("offset": [1, 2, -1e300])", {"TemplateTestHolder.offset", "3 numbers", "element 2"}},
         {R"("target": 5)", {"TemplateTestHolder.target", "ref"}},
-        {R"("target": {"ref": 99})", {"no node has id 99"}},
-        {R"("peer": {"ref": 1})", {"no component of the referenced type"}},
+        {R"("target": {"ref": 0})", {"TemplateTestHolder.target", "node id"}},
+        {R"("target": {"external": 1})", {"TemplateTestHolder.target", "ref"}},
+        {R"("target": {"ref": 99})", {"TemplateTestHolder.target", "no node has id 99"}},
         {R"("list": [{"ref": 1}, "x"])", {"TemplateTestHolder.list", "element 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.knobFields);
+        const std::string json = std::string("{\"name\": \"Door\", \"id\": 1,\n"
+                                             " \"children\": [{\"name\": \"Frame\",\n"
+                                             "   \"children\": [{\"name\": \"Knob\", \"components\": [\n"
+                                             "     {\"type\": \"TemplateTestHolder\",\n       ") +
+                                 c.knobFields + "}]}]}]}";
+        auto parsed = ParseTemplate(json, "Entities/Door.prefab");
+        ASSERT_FALSE(parsed.Ok());
+        EXPECT_THAT(parsed.Error(), HasSubstr("Entities/Door.prefab:5: node 'Door/Frame/Knob': "));
+        for (const std::string& mention : c.mentions) EXPECT_THAT(parsed.Error(), HasSubstr(mention));
+    }
+}
+
+TEST_F(TemplateTest, AFailedInstantiateLeavesNothingBehindAndIsReportedOnce) {
+    // What reading cannot know: whether the node a reference names has the referenced component.
+    struct Case {
+        const char* knobFields;
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        {R"("peer": {"ref": 1})", {"node 'Door/Frame/Knob'", "TemplateTestHolder.peer", "no component"}},
+        {R"("peer": {"ref": 2})", {"node 'Door/Frame/Knob'", "TemplateTestHolder.peer", "'Frame' has no component"}},
+        {R"("list": [null], "peer": {"ref": 1})", {"TemplateTestHolder.peer"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.knobFields);
         const std::string json = std::string(R"({"name": "Door", "id": 1,
             "components": [{"type": "TemplateTestMarker"}],
-            "children": [{"name": "Frame", "children": [{"name": "Knob",
+            "children": [{"name": "Frame", "id": 2, "children": [{"name": "Knob",
               "components": [{"type": "TemplateTestHolder", )") +
                                  c.knobFields + "}]}]}]}";
         const Template door = Parse(json, "Entities/Door.prefab");
@@ -264,12 +297,12 @@ TEST_F(TemplateTest, AFailedInstantiateLeavesNothingBehind) {
 
         std::string error;
         EXPECT_EQ(Instantiate(door, parent, &error), nullptr);
-        EXPECT_THAT(error, HasSubstr("Entities/Door.prefab"));
-        EXPECT_THAT(error, HasSubstr("Knob"));
+        EXPECT_THAT(error, HasSubstr("Entities/Door.prefab:4: "));
         for (const std::string& mention : c.mentions) EXPECT_THAT(error, HasSubstr(mention));
-        EXPECT_TRUE(log.Contains(error, LogLevel::Error));
+        EXPECT_FALSE(log.Contains(error, LogLevel::Error)) << "the caller that takes the reason reports it";
         EXPECT_EQ(parent->ChildCount(), 0);
         EXPECT_EQ(Instantiate(door, nullptr, nullptr), nullptr);
+        EXPECT_TRUE(log.Contains(error, LogLevel::Error)) << "without a caller to take it, the reason is logged";
         EXPECT_EQ(m_scene.RootCount(), rootsBefore);
         EXPECT_TRUE(Holder::s_awakes.empty());
         // Someone else's pending destroy still waits for the end of the frame.
@@ -278,6 +311,107 @@ TEST_F(TemplateTest, AFailedInstantiateLeavesNothingBehind) {
         Tick();
         EXPECT_FALSE(bystanderRef);
     }
+}
+
+TEST_F(TemplateTest, DeepOrRepeatedNodesAreRefusedWithoutACrash) {
+    struct Case {
+        const char* what;
+        std::string json;
+        std::vector<std::string> mentions;
+    };
+    auto nested = [](int depth) {
+        std::string json;
+        for (int i = 0; i < depth; ++i) json += R"({"name": "N", "children": [)";
+        json += R"({"name": "Leaf"})";
+        for (int i = 0; i < depth; ++i) json += "]}";
+        return json;
+    };
+    const Case cases[] = {
+        {"children 5 000 deep", nested(5000), {"Deep.prefab:1:", "nested deeper than 256 levels"}},
+        {"children 30 000 deep", nested(30000), {"Deep.prefab:1:", "nested deeper than 256 levels"}},
+        {"an id twice", "{\"name\": \"Door\", \"id\": 1,\n \"children\": [{\"name\": \"Knob\", \"id\": 1}]}",
+         {"Deep.prefab:2: node 'Door/Knob'", "id 1 is taken"}},
+        {"a number out of range", "{\"name\": \"Door\",\n \"pos\": [0, 1e400, 0]}", {"Deep.prefab:2:", "out of range"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto parsed = ParseTemplate(c.json, "Entities/Deep.prefab");
+        ASSERT_FALSE(parsed.Ok());
+        for (const std::string& mention : c.mentions) EXPECT_THAT(parsed.Error(), HasSubstr(mention));
+    }
+    // Just under the limit still reads and builds.
+    auto deepest = ParseTemplate(nested(kJsonMaxDepth / 2 - 1), "Entities/Deep.prefab");
+    ASSERT_TRUE(deepest.Ok()) << deepest.Error();
+    EXPECT_NE(Instantiate(deepest.Value(), nullptr), nullptr);
+}
+
+// A node key of the kind a higher layer adds: "mark": N gives the node a marker holding N.
+void RegisterMarkKey() {
+    static const bool registered = NodeKeys::Register(NodeKey{
+        "templateTestMark",
+        [](const FieldValue& value, std::any& out, std::string& error) {
+            if (!value.IsInteger()) return error = "expected a whole number", false;
+            out = static_cast<int>(value.AsInteger());
+            return true;
+        },
+        [](SceneObject& object, const std::any& value) {
+            object.AddComponent<Marker>()->value = std::any_cast<int>(value);
+        },
+        [](const SceneObject& object) -> std::any {
+            if (const Marker* marker = object.GetComponent<Marker>()) return marker->value;
+            return {};
+        }});
+    ASSERT_TRUE(registered);
+}
+
+TEST_F(TemplateTest, RegisteredNodeKeysAreReadAppliedAndCopied) {
+    RegisterMarkKey();
+    auto parsed = ParseTemplate(R"({"name": "Door", "children": [{"name": "Knob", "templateTestMark": 4}]})",
+                                "Entities/Door.prefab");
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    ASSERT_NE(parsed->root.children[0].Key("templateTestMark"), nullptr);
+    EXPECT_EQ(parsed->root.Key("templateTestMark"), nullptr);
+    SceneObject* door = Instantiate(parsed.Value(), nullptr);
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(door->Find("Knob")->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(door->Find("Knob")->GetComponent<Marker>()->value, 4);
+    door->Find("Knob")->GetComponent<Marker>()->value = 9;
+    SceneObject* copy = Instantiate(*door, nullptr);
+    ASSERT_NE(copy, nullptr);
+    std::vector<Marker*> markers;
+    copy->Find("Knob")->GetComponents<Marker>(markers);
+    ASSERT_FALSE(markers.empty());
+    EXPECT_EQ(markers[0]->value, 9) << "the copy carries the key as the live object holds it";
+
+    auto bad = ParseTemplate("{\"name\": \"Door\",\n \"templateTestMark\": \"four\"}", "Entities/Door.prefab");
+    ASSERT_FALSE(bad.Ok());
+    EXPECT_THAT(bad.Error(),
+                HasSubstr("Entities/Door.prefab:2: node 'Door': \"templateTestMark\": expected a whole number"));
+
+    LogCapture log;
+    for (const char* taken : {"templateTestMark", "pos", "children"}) {
+        SCOPED_TRACE(taken);
+        EXPECT_FALSE(NodeKeys::Register(NodeKey{taken, nullptr, nullptr, nullptr}));
+        EXPECT_TRUE(log.Contains(std::string("Node key \"") + taken + "\" is taken", LogLevel::Error)) << log.Text();
+    }
+}
+
+TEST_F(TemplateTest, ATypeNameHeldByAnotherTypeIsRefused) {
+    LogCapture log;
+    ComponentRegistry::Register<Marker>("TemplateTestHolder").Field("value", &Marker::value);
+    EXPECT_TRUE(log.Contains("\"TemplateTestHolder\" is registered twice", LogLevel::Error)) << log.Text();
+    const ComponentType* type = ComponentRegistry::Find("TemplateTestHolder");
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->type, std::type_index(typeid(Holder))) << "the first registration stays";
+    EXPECT_NE(type->FindField("speed"), nullptr);
+    EXPECT_EQ(type->FindField("value"), nullptr) << "the refused registration's fields go nowhere";
+
+    // The same type under the same name again rebuilds its entry (every runtime registers the engine's types).
+    LogCapture again;
+    ComponentRegistry::Register<Marker>("TemplateTestMarker").Field("value", &Marker::value);
+    EXPECT_FALSE(again.Contains("registered twice", LogLevel::Error)) << again.Text();
+    ASSERT_NE(ComponentRegistry::Find("TemplateTestMarker"), nullptr);
+    EXPECT_EQ(ComponentRegistry::Find("TemplateTestMarker")->fields.size(), 1u);
 }
 
 TEST_F(TemplateTest, CloningALiveTreeRemapsInsideReferencesAndKeepsOutsideOnes) {
@@ -355,16 +489,25 @@ TEST_F(TemplateTest, BuildSceneLinksAcrossRootsOrBuildsNothing) {
     EXPECT_EQ(hall.FindRoot("Switch")->GetComponent<Holder>()->target.Get(), hall.FindRoot("Lamp"));
     EXPECT_EQ(Holder::s_awakes, (std::vector<std::string>{"Switch: target=Lamp peer=null"}));
 
-    auto broken = ParseScene(R"({"objects": [
+    auto unknownId = ParseScene(R"({"objects": [
         {"name": "Lamp"},
         {"name": "Switch", "components": [{"type": "TemplateTestHolder", "target": {"ref": 7}}]}
+    ]})",
+                                "Scenes/Broken.scene.json");
+    ASSERT_FALSE(unknownId.Ok());
+    EXPECT_THAT(unknownId.Error(), HasSubstr("Scenes/Broken.scene.json:3: node 'Switch': TemplateTestHolder.target"));
+    EXPECT_THAT(unknownId.Error(), HasSubstr("no node has id 7"));
+
+    auto broken = ParseScene(R"({"objects": [
+        {"name": "Lamp", "id": 7},
+        {"name": "Switch", "components": [{"type": "TemplateTestHolder", "peer": {"ref": 7}}]}
     ]})",
                              "Scenes/Broken.scene.json");
     ASSERT_TRUE(broken.Ok()) << broken.Error();
     Scene& empty = m_runtime.Scenes().CreateScene("Broken");
     EXPECT_FALSE(BuildScene(broken.Value(), empty, &error));
-    EXPECT_THAT(error, HasSubstr("Scenes/Broken.scene.json"));
-    EXPECT_THAT(error, HasSubstr("no node has id 7"));
+    EXPECT_THAT(error, HasSubstr("Scenes/Broken.scene.json:3: node 'Switch'"));
+    EXPECT_THAT(error, HasSubstr("'Lamp' has no component of the referenced type"));
     Tick();
     EXPECT_EQ(empty.RootCount(), 0);
     EXPECT_EQ(Holder::s_awakes.size(), 1u);

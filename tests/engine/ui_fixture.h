@@ -76,7 +76,7 @@ protected:
     // A UI element under `parent` with the given layout.
     RectTransform* MakeRect(std::string name, SceneObject* parent, const RectLayout& layout) {
         SceneObject* object = Make(std::move(name), parent);
-        RectTransform* rect = object->UseRectTransform();
+        RectTransform* rect = object->UseTransform<RectTransform>();
         rect->SetLayout(layout);
         return rect;
     }

@@ -145,16 +145,16 @@ TEST_F(RectTransformTest, ScreenPointsMapToLocalPointsAndBackOnATurnedScaledElem
     EXPECT_FALSE(card->ScreenPointToLocalPoint({640, 360}).has_value()) << "edge-on to the screen";
 }
 
-TEST_F(RectTransformTest, UseRectTransformKeepsThePoseAndTheLifecycle) {
+TEST_F(RectTransformTest, UseTransformKeepsThePoseAndTheLifecycle) {
     SceneObject* object = Make("Plain", m_canvas);
     object->GetTransform()->SetLocalPosition({12, -4, 3});
     object->GetTransform()->SetLocalScale({2, 2, 2});
     const bool wasAwake = object->GetTransform()->HasAwoken();
     const bool wasStarted = object->GetTransform()->HasStarted();
-    RectTransform* rect = object->UseRectTransform();
+    RectTransform* rect = object->UseTransform<RectTransform>();
     EXPECT_EQ(object->GetTransform(), rect);
     EXPECT_EQ(object->Components().front().get(), rect);
-    EXPECT_EQ(object->UseRectTransform(), rect) << "a second call keeps the same one";
+    EXPECT_EQ(object->UseTransform<RectTransform>(), rect) << "a second call keeps the same one";
     EXPECT_EQ(rect->HasAwoken(), wasAwake);
     EXPECT_EQ(rect->HasStarted(), wasStarted);
     EXPECT_EQ(rect->LocalScale(), Vector3(2, 2, 2));

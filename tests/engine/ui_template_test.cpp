@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <any>
 #include <string>
 #include <string_view>
 
@@ -131,11 +132,12 @@ TEST_F(UITemplateTest, DescribeKeepsTheLayoutSoACopyOfTheDescriptionMatches) {
     copy.name = "SampleForm";
     copy.file = "description of SampleForm";
     copy.root = Describe(*form);
-    ASSERT_TRUE(copy.root.rect.has_value());
-    EXPECT_EQ(copy.root.rect->anchorMax, Vector2(1, 1));
+    ASSERT_NE(copy.root.Key("rect"), nullptr);
+    EXPECT_EQ(std::any_cast<RectLayout>(*copy.root.Key("rect")).anchorMax, Vector2(1, 1));
     const NodeDesc& bar = copy.root.children[0];
-    ASSERT_TRUE(bar.rect.has_value());
-    EXPECT_EQ(*bar.rect, (RectDesc{{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-40, 30}}));
+    ASSERT_NE(bar.Key("rect"), nullptr);
+    EXPECT_EQ(std::any_cast<RectLayout>(*bar.Key("rect")),
+              (RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-40, 30}}));
 
     std::string error;
     SceneObject* second = Instantiate(copy, nullptr, &error);
@@ -146,7 +148,8 @@ TEST_F(UITemplateTest, DescribeKeepsTheLayoutSoACopyOfTheDescriptionMatches) {
         EXPECT_EQ(RectOf(second->Find(path))->Layout(), RectOf(form->Find(path))->Layout());
     }
     EXPECT_FLOAT_EQ(second->Find("Bar")->GetComponent<Image>()->FillAmount(), 0.25f);
-    EXPECT_EQ(Describe(*second).children[2].rect, Describe(*form).children[2].rect);
+    EXPECT_EQ(std::any_cast<RectLayout>(*Describe(*second).children[2].Key("rect")),
+              std::any_cast<RectLayout>(*Describe(*form).children[2].Key("rect")));
     EXPECT_EQ(second->GetComponent<Canvas>()->SortingOrder(), 5);
 }
 
@@ -157,21 +160,22 @@ TEST_F(UITemplateTest, BadRectsAndBadValuesNameTheFileTheNodeAndTheKey) {
     };
     const Case cases[] = {
         {R"({"name": "F", "children": [{"name": "Bar", "rect": {"size": [1, 2]}}]})",
-         "SampleForm.prefab: node 'F/Bar': \"rect\" has no key \"size\""},
-        {R"({"name": "F", "rect": {"pivot": [1]}})", "node 'F': \"rect\".pivot: expected a list of 2 numbers"},
-        {R"({"name": "F", "rect": [0, 0]})", "\"rect\" must be an object"},
+         "SampleForm.prefab:1: node 'F/Bar': \"rect\": no key \"size\""},
+        {R"({"name": "F", "rect": {"pivot": [1]}})", "node 'F': \"rect\": pivot: expected a list of 2 numbers"},
+        {R"({"name": "F", "rect": [0, 0]})", "\"rect\": expected an object"},
+        {R"({"name": "F",
+             "rect": {"sizeDelta": [1, 1e39]}})",
+         "SampleForm.prefab:2: node 'F': \"rect\": sizeDelta: expected a list of 2 numbers"},
         {R"({"name": "F", "rect": {}, "components": [{"type": "Image", "fillMethod": "Radial90"}]})",
          "Image.fillMethod: expected one of \"Horizontal\" \"Vertical\" \"Radial360\""},
         {R"({"name": "F", "rect": {}, "components": [{"type": "RawImage", "texture": "pic.png"}]})",
          "RawImage.texture: expected null"},
     };
     for (const Case& c : cases) {
+        // Every one of these is refused when the file is read, before anything is built.
         auto parsed = ParseTemplate(c.json, kFormFile);
-        std::string error = parsed.Ok() ? std::string() : parsed.Error();
-        if (parsed.Ok()) {
-            EXPECT_EQ(Instantiate(parsed.Value(), nullptr, &error), nullptr) << c.json;
-        }
-        EXPECT_THAT(error, HasSubstr(c.expected)) << c.json;
+        ASSERT_FALSE(parsed.Ok()) << c.json;
+        EXPECT_THAT(parsed.Error(), HasSubstr(c.expected)) << c.json;
     }
 }
 
