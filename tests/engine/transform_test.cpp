@@ -1,5 +1,6 @@
 #include "engine/scene/transform.h"
 
+#include "engine/ui/rect_transform.h"
 #include "tests/engine/scene_fixture.h"
 
 #include <gtest/gtest.h>
@@ -371,7 +372,7 @@ TEST_F(TransformTest, ReparentingChangesTheVersionOfTheSubtreeWhetherOrNotTheWor
     }
 }
 
-TEST_F(TransformTest, ANewTransformReadsAsChangedAndAUIConversionKeepsThePoseButChangesTheVersion) {
+TEST_F(TransformTest, ANewTransformReadsAsChangedAndReplacingATransformKeepsThePoseButChangesTheVersion) {
     Transform* first = Make("First")->GetTransform();
     Transform* second = Make("Second")->GetTransform();
     EXPECT_GT(second->WorldVersion(), first->WorldVersion()) << "each new transform has a fresh stamp";
@@ -381,7 +382,7 @@ TEST_F(TransformTest, ANewTransformReadsAsChangedAndAUIConversionKeepsThePoseBut
     Transform* child = Make("Child", panel)->GetTransform();
     child->SetLocalPosition({1, 0, 0});
     const Transform::Version before = child->WorldVersion();
-    panel->UseRectTransform();
+    panel->UseTransform<RectTransform>();
     EXPECT_TRUE(child->HasChangedSince(before)) << "its parent is a new transform";
     ExpectNear(child->Position(), {4, 4, 0});
     ExpectMatchesWalk(*child);
