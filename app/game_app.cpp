@@ -9,6 +9,7 @@
 #include "engine/core/trace.h"
 #include "engine/input/input_script.h"
 #include "engine/input/pointer_script.h"
+#include "engine/platform/quit_signals.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/null_renderer.h"
@@ -105,6 +106,15 @@ void SaveScreenshot(eng::GlRenderer& gl, const std::string& file) {
     eng::Log::Info("Screenshot of frame {} written to {}", eng::Time::FrameCount(), file);
 }
 
+// A SIGINT or SIGTERM noted during a frame ends the run after it, with the signal's status.
+void StopOnSignal() {
+    const int signal = eng::QuitSignals::Received();
+    if (signal == 0 || eng::Application::QuitRequested()) return;
+    eng::Log::Info("{} received: the run stops after frame {}", eng::QuitSignals::Name(signal),
+                   eng::Time::FrameCount());
+    eng::Application::Quit(eng::QuitSignals::ExitStatus(signal));
+}
+
 }  // namespace
 
 int RunGame(const LaunchOptions& options, const char* argv0) {
@@ -115,6 +125,8 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
         return 1;
     }
     if (!LoadSettings(options, dataDir)) return 1;
+    // Before anything starts SDL, which would take the signals over otherwise.
+    eng::QuitSignals quitSignals;
 
     eng::Application::Reset();
     eng::Application::SetPlatform(options.platform);
@@ -184,6 +196,8 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
                                              if (eng::Time::FrameCount() != *options.atFrame) return;
                                              screenshotTaken = true;
                                              SaveScreenshot(*display.gl, options.screenshot);
+                                             // The shot is what the run was for unless --frames asks for more.
+                                             if (!options.frames) eng::Application::Quit(0);
                                          },
                                          {}}));
     }
@@ -191,6 +205,7 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
         steps.push_back(runtime.AddStep(
             {"present", eng::FramePhase::Render, 300, [&display] { display.window->Present(); }, {}}));
     }
+    steps.push_back(runtime.AddStep({"quit signals", eng::FramePhase::SceneSteps, 900, &StopOnSignal, {}}));
 
     std::string error;
     if (!eng::LoadScene(bootScene, eng::LoadSceneMode::Single, &error)) {
@@ -210,5 +225,6 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
     audio.Close();
     const int status = eng::Application::ExitCode();
     eng::Trace::Close();
+    eng::Log::Info("The run ended after {} frames with status {}", eng::Time::FrameCount(), status);
     return status;
 }

@@ -1,5 +1,6 @@
 #include "framework/framework_component.h"
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 
@@ -68,22 +69,16 @@ void Framework::UpdateModules(float elapseSeconds, float realElapseSeconds) {
     // A copy: a tick may add or remove modules (a component created or destroyed by a procedure).
     std::vector<Module> modules = Modules();
     for (const Module& m : modules) {
-        try {
-            m.tick(elapseSeconds, realElapseSeconds);
-        } catch (const std::exception& e) {
-            eng::Log::Error("A framework module threw during its update: {}", e.what());
-        }
+        eng::GuardedCall("A framework module's update", m.tick, elapseSeconds, realElapseSeconds);
     }
 }
 
 void Framework::Shutdown() {
     std::vector<FrameworkComponent*> components = Components();
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
-        try {
-            (*it)->OnFrameworkShutdown();
-        } catch (const std::exception& e) {
-            eng::Log::Error("{} threw while shutting down: {}", (*it)->TypeName(), e.what());
-        }
+        FrameworkComponent& component = **it;
+        eng::GuardedCall([&] { return fmt::format("The framework shutdown of {}", component.TypeName()); },
+                         [&] { component.OnFrameworkShutdown(); });
     }
 }
 

@@ -32,7 +32,7 @@ void UIComponent::Start() {
 }
 
 void UIComponent::OnDestroy() {
-    eng::UIPath::RemoveRootResolver(m_pathResolver);
+    m_pathResolver.Disconnect();
     Framework::RemoveModule(m_module);
     FrameworkComponent::OnDestroy();
 }

@@ -19,6 +19,7 @@
 // Trace lines: "form_open" as a form opens and "form_close" as it closes, with "asset" (the template's stem,
 // "OptionsPanel") and "serial". UI paths (eng::UIPath) may start at an open form by that stem. Main thread only.
 #include "engine/core/ref.h"
+#include "engine/core/signal.h"
 #include "engine/scene/template.h"
 #include "framework/core/user_data.h"
 #include "framework/framework_component.h"
@@ -117,7 +118,7 @@ private:
     std::map<std::string, std::vector<eng::Ref<UIFormLogic>>, std::less<>> m_pool;  // free instances by asset
     int m_serial = 0;
     int m_module = 0;
-    int m_pathResolver = 0;
+    eng::Connection m_pathResolver;
 };
 
 }  // namespace fw

@@ -1,9 +1,9 @@
 #include "framework/ui_form.h"
 
-#include "engine/core/log.h"
+#include "engine/core/guarded_call.h"
 #include "engine/scene/scene_object.h"
 
-#include <exception>
+#include <fmt/format.h>
 
 namespace fw {
 
@@ -29,13 +29,8 @@ void UIFormLogic::InternalSetVisible(bool visible) {
 }
 
 void UIFormLogic::RunHook(UIFormLogic& form, std::string_view hook, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        eng::Log::Error("UI form '{}' (serial {}) threw in {}: {}", form.Name(), form.m_serialId, hook, e.what());
-    } catch (...) {
-        eng::Log::Error("UI form '{}' (serial {}) threw in {}", form.Name(), form.m_serialId, hook);
-    }
+    eng::GuardedCall([&] { return fmt::format("UI form '{}' (serial {}) in {}", form.Name(), form.m_serialId, hook); },
+                     call);
 }
 
 }  // namespace fw

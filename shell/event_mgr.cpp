@@ -1,9 +1,10 @@
 #include "shell/event_mgr.h"
 
-#include "engine/core/log.h"
+#include "engine/core/guarded_call.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
-#include <exception>
 
 namespace Vostrel {
 
@@ -28,13 +29,8 @@ void EventMgr::Emit(const std::string& event_name, const fw::UserData& udata) {
     // A copy: a listener may add or remove listeners, or clear the bus.
     const std::vector<event_handler> listeners = entry->second;
     for (const event_handler& listener : listeners) {
-        try {
-            listener(event_name, udata);
-        } catch (const std::exception& e) {
-            eng::Log::Error("A listener of event '{}' threw: {}", event_name, e.what());
-        } catch (...) {
-            eng::Log::Error("A listener of event '{}' threw", event_name);
-        }
+        eng::GuardedCall([&] { return fmt::format("A listener of event '{}'", event_name); }, listener, event_name,
+                         udata);
     }
 }
 

@@ -71,6 +71,6 @@ void SceneMgr::Update() {
     if (!asyncLoadedCallback) return;
     // A copy: the action may start the next load and replace asyncLoadedCallback while it runs.
     const std::function<void()> callback = asyncLoadedCallback;
-    const std::string context = "SceneMgr: the action after loading '" + m_pendingSceneName + "'";
-    eng::GuardedCall(context, callback);
+    const std::string sceneName = m_pendingSceneName;
+    eng::GuardedCall([&] { return fmt::format("SceneMgr: the action after loading '{}'", sceneName); }, callback);
 }

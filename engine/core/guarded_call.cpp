@@ -16,14 +16,4 @@ void LogGuardedFailure(std::string_view context, const std::exception* error) no
     }
 }
 
-void LogGuardedFailure(std::string (*describe)(const void* state), const void* state,
-                       const std::exception* error) noexcept {
-    try {
-        LogGuardedFailure(describe(state), error);
-    } catch (...) {
-        // Making the context failed (out of memory): report the failure without it.
-        LogGuardedFailure("A guarded call", error);
-    }
-}
-
 }  // namespace eng::detail

@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -8,12 +9,15 @@
 namespace eng {
 namespace {
 
+// How deep a message logged from inside a sink may still reach the sinks (see log.h).
+constexpr int kMaxSinkNesting = 1;
+thread_local int s_sinkDepth = 0;
+
 struct LogState {
-    std::mutex mutex;
-    LogLevel level = LogLevel::Info;
+    std::mutex mutex;  // guards console; never held while a sink runs
+    std::atomic<LogLevel> level{LogLevel::Info};
     bool console = true;
-    int nextSink = 1;
-    std::vector<std::pair<int, Log::Sink>> sinks;
+    Signal<LogLevel, std::string_view> sinks{"A log sink"};
 
     LogState() {
         if (const char* env = std::getenv("PARKOUR_LOG")) {
@@ -42,44 +46,37 @@ const char* LevelName(LogLevel level) {
     }
 }
 
+bool ConsoleEnabled() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.console;
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
-    std::vector<Sink> sinks;
-    bool console;
-    {
-        std::lock_guard lock(s.mutex);
-        if (level < s.level) return;
-        console = s.console;
-        for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
-    }
-    if (console) {
+    if (level < s.level.load(std::memory_order_relaxed)) return;
+    const bool toSinks = s_sinkDepth <= kMaxSinkNesting;
+    if (!toSinks || ConsoleEnabled()) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
     }
-    for (auto& sink : sinks) sink(level, message);
+    if (!toSinks) return;
+    ++s_sinkDepth;
+    s.sinks.Emit(level, message);
+    --s_sinkDepth;
 }
 
 void Log::SetLevel(LogLevel level) {
-    std::lock_guard lock(State().mutex);
-    State().level = level;
+    State().level.store(level, std::memory_order_relaxed);
 }
 
 LogLevel Log::Level() {
-    return State().level;
+    return State().level.load(std::memory_order_relaxed);
 }
 
-int Log::AddSink(Sink sink) {
-    std::lock_guard lock(State().mutex);
-    int id = State().nextSink++;
-    State().sinks.emplace_back(id, std::move(sink));
-    return id;
-}
-
-void Log::RemoveSink(int id) {
-    std::lock_guard lock(State().mutex);
-    auto& sinks = State().sinks;
-    std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
+Connection Log::AddSink(Sink sink) {
+    return State().sinks.Connect(std::move(sink));
 }
 
 void Log::SetConsole(bool enabled) {
@@ -88,21 +85,29 @@ void Log::SetConsole(bool enabled) {
 }
 
 LogCapture::LogCapture(LogLevel minimum, bool quiet) {
-    m_wasConsole = State().console;
+    m_wasConsole = ConsoleEnabled();
     if (quiet) Log::SetConsole(false);
     m_sink = Log::AddSink([this, minimum](LogLevel level, std::string_view text) {
         if (level < minimum) return;
+        std::lock_guard lock(m_mutex);
         m_lines.push_back({level, std::string(text)});
         m_text.append(text).push_back('\n');
     });
 }
 
 LogCapture::~LogCapture() {
-    Log::RemoveSink(m_sink);
+    // First, so that no sink call on another thread still reaches the lines once they go.
+    m_sink.Disconnect();
     Log::SetConsole(m_wasConsole);
 }
 
+std::string LogCapture::Text() const {
+    std::lock_guard lock(m_mutex);
+    return m_text;
+}
+
 bool LogCapture::Contains(std::string_view text, LogLevel level) const {
+    std::lock_guard lock(m_mutex);
     for (const Line& line : m_lines) {
         if (line.level >= level && line.text.find(text) != std::string::npos) return true;
     }
@@ -110,6 +115,7 @@ bool LogCapture::Contains(std::string_view text, LogLevel level) const {
 }
 
 int LogCapture::Count(LogLevel level) const {
+    std::lock_guard lock(m_mutex);
     int n = 0;
     for (const Line& line : m_lines) n += line.level == level;
     return n;

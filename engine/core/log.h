@@ -1,9 +1,17 @@
 #pragma once
 // Levelled logging for every layer. Messages go to stderr (Warn and Error also count towards the error total
 // that tests and the start-up check read) and to any extra sinks, such as a test's capture.
+//
+// Any thread may log. The console line is written first, then the sinks run on the logging thread with no lock
+// held, so a sink may log too: a message logged from inside a sink reaches the sinks once more, and one logged
+// while that nested message is being handed out goes to stderr only, so a sink that always logs (or always
+// throws, which is logged) cannot loop.
+#include "engine/core/signal.h"
+
 #include <fmt/format.h>
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,9 +47,9 @@ public:
     static void SetLevel(LogLevel level);
     static LogLevel Level();
 
-    // Adds a sink that sees every message that passes the level; returns an id for RemoveSink.
-    static int AddSink(Sink sink);
-    static void RemoveSink(int id);
+    // Adds a sink that sees every message that passes the level, until the connection goes. A sink runs on
+    // the thread that logged (see above); dropping its connection waits for a call under way on another thread.
+    static Connection AddSink(Sink sink);
     // When false, messages reach only the sinks (tests keep their output quiet this way).
     static void SetConsole(bool enabled);
 
@@ -53,7 +61,8 @@ private:
     }
 };
 
-// Collects log lines while alive; for tests that check what was reported.
+// Collects log lines while alive; for tests that check what was reported. Lines logged on other threads are
+// collected too.
 class LogCapture {
 public:
     explicit LogCapture(LogLevel minimum = LogLevel::Debug, bool quiet = true);
@@ -64,16 +73,17 @@ public:
     // True when some captured line at or above `level` contains `text`.
     bool Contains(std::string_view text, LogLevel level = LogLevel::Debug) const;
     int Count(LogLevel level) const;
-    const std::string& Text() const { return m_text; }
+    std::string Text() const;
 
 private:
     struct Line {
         LogLevel level;
         std::string text;
     };
+    mutable std::mutex m_mutex;  // guards m_lines and m_text, which the sink fills from any thread
     std::vector<Line> m_lines;
     std::string m_text;
-    int m_sink = 0;
+    Connection m_sink;
     bool m_wasConsole = true;
 };
 

@@ -20,8 +20,7 @@ namespace {
 struct TraceState {
     std::mutex mutex;
     std::FILE* file = nullptr;
-    std::vector<std::pair<int, Trace::Listener>> listeners;
-    int nextListener = 1;
+    Signal<const std::string&> listeners{"trace: a listener"};
 };
 
 TraceState& State() {
@@ -32,9 +31,9 @@ TraceState& State() {
 // True while a file is open or a listener is registered; lets Write return before building anything.
 std::atomic<bool> s_active{false};
 
-// Caller holds the mutex.
+// Caller holds the mutex. A connection dropped meanwhile leaves s_active set until the next Write notices.
 void UpdateActive(const TraceState& s) {
-    s_active.store(s.file != nullptr || !s.listeners.empty(), std::memory_order_relaxed);
+    s_active.store(s.file != nullptr || !s.listeners.Empty(), std::memory_order_relaxed);
 }
 
 void CloseLocked(TraceState& s) {
@@ -84,7 +83,7 @@ void Trace::Write(std::string_view event, std::initializer_list<TraceField> fiel
     const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 
     TraceState& s = State();
-    std::vector<Listener> listeners;
+    bool fileOpen;
     {
         std::lock_guard lock(s.mutex);
         if (s.file) {
@@ -92,34 +91,22 @@ void Trace::Write(std::string_view event, std::initializer_list<TraceField> fiel
             std::fputc('\n', s.file);
             std::fflush(s.file);
         }
-        for (const auto& [id, listener] : s.listeners) listeners.push_back(listener);
+        fileOpen = s.file != nullptr;
     }
-    // Called outside the lock so that a listener may write to the trace too.
-    for (const Listener& listener : listeners) {
-        try {
-            listener(text);
-        } catch (const std::exception& e) {
-            Log::Error("trace: a listener failed on a {} line: {}", event, e.what());
-        } catch (...) {
-            Log::Error("trace: a listener failed on a {} line", event);
-        }
+    // The signal calls its listeners outside every lock, so that a listener may write to the trace too.
+    s.listeners.EmitFrom([event] { return fmt::format("trace: a listener of a {} line", event); }, text);
+    if (!fileOpen) {
+        std::lock_guard lock(s.mutex);
+        UpdateActive(s);
     }
 }
 
-int Trace::AddListener(Listener listener) {
+Connection Trace::AddListener(Listener listener) {
     TraceState& s = State();
     std::lock_guard lock(s.mutex);
-    const int id = s.nextListener++;
-    s.listeners.emplace_back(id, std::move(listener));
+    Connection connection = s.listeners.Connect(std::move(listener));
     UpdateActive(s);
-    return id;
-}
-
-void Trace::RemoveListener(int id) {
-    TraceState& s = State();
-    std::lock_guard lock(s.mutex);
-    std::erase_if(s.listeners, [id](const auto& entry) { return entry.first == id; });
-    UpdateActive(s);
+    return connection;
 }
 
 }  // namespace eng

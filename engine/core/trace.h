@@ -4,6 +4,8 @@
 // flushed as it is written, so a crash keeps everything before it.
 //
 // Writing with no file open and no listener costs one atomic load. Any thread may write.
+#include "engine/core/signal.h"
+
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
@@ -45,10 +47,11 @@ public:
 
     static void Write(std::string_view event, std::initializer_list<TraceField> fields = {});
 
-    // Listeners see every line (without its newline), file or not; for tests and in-process tools. A listener
-    // runs on the writing thread and may write to the trace itself; an exception from it is logged.
-    static int AddListener(Listener listener);
-    static void RemoveListener(int id);
+    // Listeners see every line (without its newline), file or not, until their connection goes; for tests and
+    // in-process tools. A listener runs on the writing thread with no lock held and may write to the trace
+    // itself; an exception from it is logged. Dropping the connection waits for a call under way on another
+    // thread (see eng::Signal).
+    static Connection AddListener(Listener listener);
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include "engine/core/text.h"
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 
 #include <algorithm>
@@ -298,13 +299,10 @@ void InputScriptPlayer::HandOver(const InputStep& step) {
         }
         return;
     }
-    try {
-        m_pointerHandler(step);
-    } catch (const std::exception& e) {
-        Log::Error("{}:{}: {} failed: {}", m_script.FileName(), step.line, InputActionName(step.action), e.what());
-    } catch (...) {
-        Log::Error("{}:{}: {} failed", m_script.FileName(), step.line, InputActionName(step.action));
-    }
+    const auto context = [&] {
+        return fmt::format("{}:{}: {}", m_script.FileName(), step.line, InputActionName(step.action));
+    };
+    GuardedCall(context, m_pointerHandler, step);
 }
 
 }  // namespace eng

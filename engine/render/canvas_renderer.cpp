@@ -13,12 +13,6 @@
 namespace eng {
 namespace {
 
-Vector2 Bilinear(const ScreenQuad& corners, Vector2 p) {
-    const Vector2 bottom = corners[0] + (corners[3] - corners[0]) * p.x;
-    const Vector2 top = corners[1] + (corners[2] - corners[1]) * p.x;
-    return bottom + (top - bottom) * p.y;
-}
-
 // The corners of the part of the picture's rectangle that keeps the picture's aspect.
 ScreenQuad FitCorners(const ScreenQuad& corners, Vector2 picture, Vector2 pivot) {
     const float width = glm::length(corners[3] - corners[0]);
@@ -27,8 +21,8 @@ ScreenQuad FitCorners(const ScreenQuad& corners, Vector2 picture, Vector2 pivot)
     const Rect fitted = Image::FitAspect(Rect{0.0f, 0.0f, width, height}, picture.x, picture.y, pivot);
     const Vector2 low{fitted.x / width, fitted.y / height};
     const Vector2 high{(fitted.x + fitted.width) / width, (fitted.y + fitted.height) / height};
-    return {Bilinear(corners, low), Bilinear(corners, {low.x, high.y}), Bilinear(corners, high),
-            Bilinear(corners, {high.x, low.y})};
+    return {QuadPoint(corners, low), QuadPoint(corners, {low.x, high.y}), QuadPoint(corners, high),
+            QuadPoint(corners, {high.x, low.y})};
 }
 
 void DrawImage(Renderer& renderer, const UIDrawItem& item, const Image& image) {

@@ -5,7 +5,8 @@
 // draw at its font size in pixels (canvas units x the canvas's scale factor). Each item's mask clip becomes the
 // renderer's clip rectangle.
 //
-// Call it inside a frame (between Renderer::BeginFrame and EndFrame); the items must be from this frame.
+// Call it inside a pass (between Renderer::BeginPass and EndPass; CanvasPass does); the items must be from this
+// frame.
 #include "engine/ui/ui_draw_list.h"
 
 #include <span>

@@ -1,12 +1,17 @@
 #pragma once
-// eng::GlRenderer: the OpenGL 3.3 core back-end. It batches sprites and texts into textured, tinted triangles
-// (one draw call per run of items with the same texture and clip), draws them with an orthographic projection
-// of the screen in pixels, clips with scissor rectangles and keeps its pictures in a GlTextureCache.
+// eng::GlRenderer: the OpenGL 3.3 core back-end: the renderer's passes drawn on a GlDevice. The frame's target is
+// the window's framebuffer or, offscreen, a render target of its own (colour and depth) sized by each
+// BeginFrame. The canvas pass draws through a GlSpriteBatch (one draw call per run of items with the same
+// texture and clip, an orthographic projection of the screen in pixels, clips as scissor rectangles), with its
+// pictures in a GlTextureCache.
 //
-// It draws either into the window's framebuffer or, offscreen, into a framebuffer of its own sized by each
-// BeginFrame. The GL context (SdlPlatform opens one) must be current from Create until the renderer is
-// destroyed; the renderer does not present frames: the window swaps its buffers after EndFrame.
+// The GL context (SdlPlatform opens one) must be current from Create until the renderer is destroyed. The
+// renderer does not present frames: the window swaps its buffers after EndFrame; an offscreen frame is handed
+// to the driver at EndFrame, as a swap would.
 #include "engine/core/result.h"
+#include "engine/render/gl_device.h"
+#include "engine/render/gl_render_target.h"
+#include "engine/render/gl_sprite_batch.h"
 #include "engine/render/gl_texture_cache.h"
 #include "engine/render/image_file.h"
 #include "engine/render/renderer.h"
@@ -14,18 +19,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace eng {
 
 struct GlRendererSettings {
-    bool offscreen = false;  // true: draw into an own framebuffer; false: into the window's (default)
+    bool offscreen = false;  // true: draw into an own render target; false: into the window's (default)
 };
 
 class GlRenderer : public Renderer {
 public:
     // Fails, with the reason, when the current context is missing or older than OpenGL 3.3, or its shaders
-    // or framebuffer cannot be made.
+    // cannot be made.
     [[nodiscard]] static Result<std::unique_ptr<GlRenderer>> Create(const GlRendererSettings& settings);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
@@ -40,47 +44,36 @@ public:
     [[nodiscard]] bool SaveScreenshot(const std::filesystem::path& file, std::string* error) const;
 
     // Short description of the GL implementation ("4.5 (Core Profile) Mesa ..., llvmpipe ...").
-    const std::string& Description() const { return m_description; }
+    const std::string& Description() const { return m_device->Description(); }
+    GlDevice& Device() { return *m_device; }
     const GlTextureCache& Textures() const { return *m_textures; }
+    // Where the frames are drawn: the offscreen target, or the window's framebuffer.
+    const GlRenderTarget& FrameTarget() const { return m_target; }
 
 protected:
     void OnBeginFrame() override;
+    void OnBeginPass(std::string_view name) override;
     void OnClipChanged() override;
     void OnDrawSprite(const SpriteDraw& sprite) override;
     void OnDrawText(const TextDraw& text) override;
+    void OnEndPass() override;
     void OnEndFrame() override;
 
 private:
-    struct Vertex {
-        float x, y;  // screen pixels
-        float u, v;  // texture coordinates, v = 0 at the picture's top row
-        float r, g, b, a;
-    };
-
-    explicit GlRenderer(const GlRendererSettings& settings);
-    [[nodiscard]] bool Init(std::string* error);
-    [[nodiscard]] bool ResizeTarget(int width, int height, std::string* error);
-    // Sends the pending triangles; called when the texture or the clip changes and at the end of the frame.
-    void Flush();
-    void UseTexture(unsigned int texture);
-    // The triangles of a fan over the unit square, mapped through `corners`; picture fractions from `uvRect`.
-    void AddFan(const ScreenQuad& corners, std::span<const Vector2> fan, Rect uvRect, Color color,
-                Vector2 pixelShift = {});
+    GlRenderer(const GlRendererSettings& settings, std::unique_ptr<GlDevice> device,
+               std::unique_ptr<GlSpriteBatch> batch);
+    // Makes the frame's target `width` x `height`; false (logged once in a row) when it cannot be made.
+    bool PrepareTarget(int width, int height);
+    // The texture a sprite shows; null when its picture is missing.
+    const GlTexture* PictureOf(const SpriteSource& source);
 
     GlRendererSettings m_settings;
+    // Declared first, so it goes last: everything below holds objects made on it.
+    std::unique_ptr<GlDevice> m_device;
+    GlRenderTarget m_target;
+    std::unique_ptr<GlSpriteBatch> m_batch;
     std::unique_ptr<GlTextureCache> m_textures;
-    std::vector<Vertex> m_vertices;
-    unsigned int m_batchTexture = 0;
-    unsigned int m_program = 0;
-    int m_screenUniform = -1;
-    unsigned int m_vao = 0;
-    unsigned int m_vbo = 0;
-    unsigned int m_framebuffer = 0;  // offscreen only
-    unsigned int m_colorBuffer = 0;  // offscreen only
-    int m_targetWidth = 0;
-    int m_targetHeight = 0;
-    bool m_targetBroken = false;  // the offscreen framebuffer could not be sized; frames draw nothing
-    std::string m_description;
+    bool m_targetBroken = false;  // the offscreen target could not be sized; frames draw nothing
 };
 
 }  // namespace eng

@@ -3,54 +3,28 @@
 #include "engine/core/asset_path.h"
 #include "engine/core/log.h"
 #include "engine/core/texture.h"
+#include "engine/render/gl_device.h"
 #include "engine/render/image_file.h"
 
-#include <epoxy/gl.h>
-
 namespace eng {
-namespace {
 
-void Release(GlTextureEntry& entry) {
-    if (entry.id) glDeleteTextures(1, &entry.id);
-    entry = {};
-}
-
-}  // namespace
-
-GlTextureCache::GlTextureCache() {
+GlTextureCache::GlTextureCache(GlDevice& device) : m_device(device) {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     Upload(m_white, 1, 1, white);
 }
 
-GlTextureCache::~GlTextureCache() {
-    Release(m_white);
-    for (auto& [name, entry] : m_assets) {
-        if (entry) Release(*entry);
-    }
-    for (auto& [id, entry] : m_memory) Release(entry.texture);
-    for (auto& [key, entry] : m_texts) Release(entry.texture);
-}
+GlTextureCache::~GlTextureCache() = default;
 
-void GlTextureCache::Upload(GlTextureEntry& entry, int width, int height, const std::uint8_t* rgba) {
-    if (!entry.id) {
-        glGenTextures(1, &entry.id);
-        glBindTexture(GL_TEXTURE_2D, entry.id);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+void GlTextureCache::Upload(GlTexture& texture, int width, int height, const std::uint8_t* rgba) {
+    if (texture) {
+        texture.Upload(width, height, rgba);
     } else {
-        glBindTexture(GL_TEXTURE_2D, entry.id);
+        texture = m_device.CreateTexture(width, height, rgba);
     }
-    // Rows of any width: the default 4-byte row alignment already fits RGBA, but say so for the reader.
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    entry.width = width;
-    entry.height = height;
     ++m_stats.uploads;
 }
 
-const GlTextureEntry* GlTextureCache::ForAsset(std::string_view asset) {
+const GlTexture* GlTextureCache::ForAsset(std::string_view asset) {
     if (auto it = m_assets.find(asset); it != m_assets.end()) return it->second ? &*it->second : nullptr;
     auto& slot = m_assets[std::string(asset)];
     auto file = ResolveAssetPath(asset);
@@ -63,13 +37,12 @@ const GlTextureEntry* GlTextureCache::ForAsset(std::string_view asset) {
         Log::Error("Sprite '{}' not drawn: {}", asset, image.Error());
         return nullptr;
     }
-    GlTextureEntry entry;
-    Upload(entry, image->width, image->height, image->rgba.data());
-    slot = entry;
+    slot.emplace();
+    Upload(*slot, image->width, image->height, image->rgba.data());
     return &*slot;
 }
 
-const GlTextureEntry* GlTextureCache::ForTexture(const Texture& texture) {
+const GlTexture* GlTextureCache::ForTexture(const Texture& texture) {
     if (texture.Width() <= 0 || texture.Height() <= 0) return nullptr;
     MemoryEntry& entry = m_memory[texture.Id()];
     if (entry.version != texture.Version()) {
@@ -79,7 +52,7 @@ const GlTextureEntry* GlTextureCache::ForTexture(const Texture& texture) {
     return &entry.texture;
 }
 
-const GlTextureEntry* GlTextureCache::ForText(const TextKey& key, std::int64_t frame) {
+const GlTexture* GlTextureCache::ForText(const TextKey& key, std::int64_t frame) {
     auto it = m_texts.find(key);
     if (it == m_texts.end()) {
         TextEntry entry;
@@ -96,10 +69,10 @@ const GlTextureEntry* GlTextureCache::ForText(const TextKey& key, std::int64_t f
         if (auto image = m_rasterizer.Render(request)) {
             Upload(entry.texture, image->width, image->height, image->rgba.data());
         }
-        it = m_texts.emplace(key, entry).first;
+        it = m_texts.emplace(key, std::move(entry)).first;
     }
     it->second.lastUsed = frame;
-    return it->second.texture.id ? &it->second.texture : nullptr;
+    return it->second.texture ? &it->second.texture : nullptr;
 }
 
 void GlTextureCache::Sweep(std::int64_t frame) {
@@ -108,7 +81,6 @@ void GlTextureCache::Sweep(std::int64_t frame) {
             ++it;
             continue;
         }
-        Release(it->second.texture);
         it = m_texts.erase(it);
     }
     for (auto it = m_memory.begin(); it != m_memory.end();) {
@@ -116,7 +88,6 @@ void GlTextureCache::Sweep(std::int64_t frame) {
             ++it;
             continue;
         }
-        Release(it->second.texture);
         it = m_memory.erase(it);
     }
 }

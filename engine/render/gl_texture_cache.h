@@ -4,7 +4,8 @@
 // and then drawn as plain colour), in-memory Textures by id (uploaded again when their version changes,
 // released once the Texture is gone) and rendered texts by their layout key (released when unused for a while).
 //
-// Needs the GL context current for its whole lifetime, including destruction. Main thread only.
+// Its textures are made on a GlDevice, which must outlive the cache (with the context current). Main thread only.
+#include "engine/render/gl_objects.h"
 #include "engine/render/text_rasterizer.h"
 
 #include <cstdint>
@@ -16,14 +17,8 @@
 
 namespace eng {
 
+class GlDevice;
 class Texture;
-
-// A texture on the GPU; rows are stored from the top of the picture.
-struct GlTextureEntry {
-    unsigned int id = 0;  // GL texture name; 0 when there is nothing to draw
-    int width = 0;
-    int height = 0;
-};
 
 // Everything that changes the picture of a text.
 struct TextKey {
@@ -46,19 +41,20 @@ class GlTextureCache {
 public:
     static constexpr std::int64_t kTextKeepFrames = 120;  // frames an unused text stays cached (default 120)
 
-    GlTextureCache();
+    explicit GlTextureCache(GlDevice& device);
     ~GlTextureCache();
     GlTextureCache(const GlTextureCache&) = delete;
     GlTextureCache& operator=(const GlTextureCache&) = delete;
 
     // A plain white pixel, for sprites without a picture.
-    const GlTextureEntry& White() const { return m_white; }
+    const GlTexture& White() const { return m_white; }
+    // The pointers below stay valid until the next Sweep.
     // Null when the asset cannot be loaded (reported once per name).
-    const GlTextureEntry* ForAsset(std::string_view asset);
+    const GlTexture* ForAsset(std::string_view asset);
     // Null for an empty (0 x 0) texture.
-    const GlTextureEntry* ForTexture(const Texture& texture);
+    const GlTexture* ForTexture(const Texture& texture);
     // Null when the text has nothing to draw or no font opens. `frame` marks the entry as used.
-    const GlTextureEntry* ForText(const TextKey& key, std::int64_t frame);
+    const GlTexture* ForText(const TextKey& key, std::int64_t frame);
     // Releases texts unused since `frame - kTextKeepFrames` and the copies of Textures that no longer exist.
     void Sweep(std::int64_t frame);
 
@@ -66,20 +62,21 @@ public:
 
 private:
     struct MemoryEntry {
-        GlTextureEntry texture;
+        GlTexture texture;
         std::uint64_t version = 0;
     };
     struct TextEntry {
-        GlTextureEntry texture;
+        GlTexture texture;  // empty when the text has nothing to draw
         std::int64_t lastUsed = 0;
     };
 
-    // Uploads into `entry` (creating its GL texture when it has none).
-    void Upload(GlTextureEntry& entry, int width, int height, const std::uint8_t* rgba);
+    // Uploads into `texture` (making it on the device when it is empty).
+    void Upload(GlTexture& texture, int width, int height, const std::uint8_t* rgba);
 
+    GlDevice& m_device;
     TextRasterizer m_rasterizer;
-    GlTextureEntry m_white;
-    std::map<std::string, std::optional<GlTextureEntry>, std::less<>> m_assets;  // nullopt: failed to load
+    GlTexture m_white;
+    std::map<std::string, std::optional<GlTexture>, std::less<>> m_assets;  // nullopt: failed to load
     std::unordered_map<std::uint64_t, MemoryEntry> m_memory;                     // by Texture::Id()
     std::map<TextKey, TextEntry> m_texts;
     TextureCacheStats m_stats;

@@ -12,8 +12,24 @@ std::optional<Vector2> NullRenderer::PictureSize(const SpriteSource& source) {
     return std::nullopt;
 }
 
+std::span<const NullRenderer::Item> NullRenderer::PassItems(std::string_view name) const {
+    for (const Pass& pass : m_lastPasses) {
+        if (pass.name == name) return std::span<const Item>(m_lastItems).subspan(pass.first, pass.count);
+    }
+    return {};
+}
+
 void NullRenderer::OnBeginFrame() {
     m_items.clear();
+    m_passes.clear();
+}
+
+void NullRenderer::OnBeginPass(std::string_view name) {
+    m_passes.push_back({std::string(name), m_items.size(), 0});
+}
+
+void NullRenderer::OnEndPass() {
+    m_passes.back().count = m_items.size() - m_passes.back().first;
 }
 
 void NullRenderer::OnDrawSprite(const SpriteDraw& sprite) {
@@ -47,7 +63,9 @@ void NullRenderer::OnDrawText(const TextDraw& text) {
 
 void NullRenderer::OnEndFrame() {
     m_lastItems = std::move(m_items);
+    m_lastPasses = std::move(m_passes);
     m_items.clear();
+    m_passes.clear();
 }
 
 }  // namespace eng

@@ -1,9 +1,11 @@
 #pragma once
 // eng::NullRenderer: the back-end of headless runs. It draws nothing and needs no GPU, but keeps a record of
-// every item of the last finished frame so tests can see what a frame asked for.
+// every item of the last finished frame, pass by pass, so tests can see what each pass of a frame asked for.
 #include "engine/render/renderer.h"
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -29,21 +31,36 @@ public:
         bool wrap = false;              // texts
     };
 
+    // One pass of a frame: its name and the run of FrameItems it drew.
+    struct Pass {
+        std::string name;
+        std::size_t first = 0;  // index of its first item in FrameItems
+        std::size_t count = 0;
+    };
+
     std::optional<Vector2> PictureSize(const SpriteSource& source) override;
 
-    // The items of the last finished frame, in drawing order.
+    // The items of the last finished frame, in drawing order, all passes together.
     const std::vector<Item>& FrameItems() const { return m_lastItems; }
+    // The passes of the last finished frame, in drawing order.
+    const std::vector<Pass>& FramePasses() const { return m_lastPasses; }
+    // The items the pass called `name` drew in the last finished frame; empty when no pass had that name.
+    std::span<const Item> PassItems(std::string_view name) const;
 
 protected:
     void OnBeginFrame() override;
+    void OnBeginPass(std::string_view name) override;
     void OnClipChanged() override {}
     void OnDrawSprite(const SpriteDraw& sprite) override;
     void OnDrawText(const TextDraw& text) override;
+    void OnEndPass() override;
     void OnEndFrame() override;
 
 private:
     std::vector<Item> m_items;
+    std::vector<Pass> m_passes;
     std::vector<Item> m_lastItems;
+    std::vector<Pass> m_lastPasses;
 };
 
 }  // namespace eng

@@ -4,6 +4,12 @@
 
 namespace eng {
 
+Vector2 QuadPoint(const ScreenQuad& corners, Vector2 p) {
+    const Vector2 bottom = corners[0] + (corners[3] - corners[0]) * p.x;
+    const Vector2 top = corners[1] + (corners[2] - corners[1]) * p.x;
+    return bottom + (top - bottom) * p.y;
+}
+
 int SpriteTriangles(const SpriteDraw& sprite) {
     return sprite.fan.size() < 3 ? 0 : static_cast<int>(sprite.fan.size()) - 2;
 }
@@ -18,8 +24,16 @@ void Renderer::BeginFrame(int width, int height) {
     OnBeginFrame();
 }
 
+void Renderer::BeginPass(std::string_view name) {
+    assert(m_inFrame && !m_inPass && "BeginPass outside a frame or inside another pass");
+    m_inPass = true;
+    m_clip.reset();
+    ++m_stats.passes;
+    OnBeginPass(name);
+}
+
 void Renderer::SetClipRect(std::optional<Rect> clip) {
-    assert(m_inFrame && "SetClipRect outside a frame");
+    assert(m_inPass && "SetClipRect outside a pass");
     if (clip == m_clip) return;
     m_clip = clip;
     ++m_stats.clipChanges;
@@ -27,7 +41,7 @@ void Renderer::SetClipRect(std::optional<Rect> clip) {
 }
 
 void Renderer::DrawSprite(const SpriteDraw& sprite) {
-    assert(m_inFrame && "DrawSprite outside a frame");
+    assert(m_inPass && "DrawSprite outside a pass");
     const int triangles = SpriteTriangles(sprite);
     if (triangles == 0 || sprite.color.a <= 0.0f) return;
     ++m_stats.sprites;
@@ -36,14 +50,21 @@ void Renderer::DrawSprite(const SpriteDraw& sprite) {
 }
 
 void Renderer::DrawText(const TextDraw& text) {
-    assert(m_inFrame && "DrawText outside a frame");
+    assert(m_inPass && "DrawText outside a pass");
     if (text.text.empty() || text.color.a <= 0.0f) return;
     ++m_stats.texts;
     OnDrawText(text);
 }
 
+void Renderer::EndPass() {
+    assert(m_inPass && "EndPass without BeginPass");
+    OnEndPass();
+    m_inPass = false;
+    m_clip.reset();
+}
+
 void Renderer::EndFrame() {
-    assert(m_inFrame && "EndFrame without BeginFrame");
+    assert(m_inFrame && !m_inPass && "EndFrame without BeginFrame, or inside a pass");
     OnEndFrame();
     m_inFrame = false;
     m_lastStats = m_stats;

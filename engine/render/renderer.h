@@ -3,13 +3,16 @@
 // in a window or offscreen) and NullRenderer (draws nothing, records what it was asked to draw, for headless
 // runs and tests).
 //
-// A frame is BeginFrame, then draws, then EndFrame. The 2D half draws in screen pixels with (0, 0) at the
-// bottom-left corner of the screen: sprites (a picture, or plain colour, over a quadrilateral, optionally cut
-// to a triangle fan) and text laid out in a quadrilateral. A clip rectangle, when set, limits every later draw
-// of the frame until it changes. The draw structs only borrow their strings, textures and spans for the call.
+// A frame is BeginFrame, then its passes, then EndFrame; a pass is BeginPass, draws, EndPass (RenderFrame draws
+// the renderer's own Passes() so). The passes share the frame's target: the scene passes first, the canvas pass
+// last, over them. The 2D draws are in screen pixels with (0, 0) at the bottom-left corner of the screen:
+// sprites (a picture, or plain colour, over a quadrilateral, optionally cut to a triangle fan) and text laid out
+// in a quadrilateral. A clip rectangle, when set, limits every later draw of the pass until it changes. The draw
+// structs only borrow their strings, textures and spans for the call.
 //
 // Every back-end counts the same items (FrameStats), so a test can observe a frame whichever one it uses.
 #include "engine/core/math.h"
+#include "engine/render/render_pass_list.h"
 
 #include <array>
 #include <cstdint>
@@ -23,6 +26,9 @@ class Texture;
 
 // The corners of a quadrilateral on screen: lower left, upper left, upper right, lower right (screen pixels).
 using ScreenQuad = std::array<Vector2, 4>;
+
+// The point of a quadrilateral at fractions `p` of its sides, (0, 0) at its first corner, (1, 1) at its third.
+Vector2 QuadPoint(const ScreenQuad& corners, Vector2 p);
 
 // What a sprite shows: an in-memory texture when set, else the image file of `asset` ("Assets/GameMain/..."),
 // else plain colour.
@@ -66,6 +72,7 @@ struct RenderStats {
     int triangles = 0;    // triangles of the sprites drawn
     int clipChanges = 0;  // SetClipRect calls that changed the clip
     int drawCalls = 0;    // GPU draw calls (GlRenderer); one per item for NullRenderer, which batches nothing
+    int passes = 0;       // passes drawn
     friend bool operator==(const RenderStats&, const RenderStats&) = default;
 };
 
@@ -73,14 +80,21 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    // Starts a frame of `width` x `height` pixels, cleared to the clear colour, with no clip.
+    // Starts a frame of `width` x `height` pixels, cleared to the clear colour (and the farthest depth).
     void BeginFrame(int width, int height);
-    // Limits later draws to `clip` (screen pixels); nullopt draws everywhere.
+    // Starts a pass of the frame, named for the record (RenderPass::Name); it starts with no clip.
+    void BeginPass(std::string_view name);
+    // Limits later draws of the pass to `clip` (screen pixels); nullopt draws everywhere.
     void SetClipRect(std::optional<Rect> clip);
     void DrawSprite(const SpriteDraw& sprite);
     void DrawText(const TextDraw& text);
+    // Finishes the pass: what it drew is on the frame's target before the next pass begins.
+    void EndPass();
     // Finishes the frame; FrameStats then describe it.
     void EndFrame();
+
+    // The passes RenderFrame draws, in order: the scene passes, then the canvas pass.
+    RenderPassList& Passes() { return m_passes; }
 
     // The counts of the last finished frame.
     const RenderStats& FrameStats() const { return m_lastStats; }
@@ -99,15 +113,18 @@ public:
 
 protected:
     virtual void OnBeginFrame() = 0;
+    virtual void OnBeginPass(std::string_view name) = 0;
     virtual void OnClipChanged() = 0;
     // Called for items that show something; the base has counted them already.
     virtual void OnDrawSprite(const SpriteDraw& sprite) = 0;
     virtual void OnDrawText(const TextDraw& text) = 0;
+    virtual void OnEndPass() = 0;
     virtual void OnEndFrame() = 0;
 
     RenderStats& CurrentStats() { return m_stats; }
 
 private:
+    RenderPassList m_passes;
     RenderStats m_stats;
     RenderStats m_lastStats;
     std::optional<Rect> m_clip;
@@ -116,6 +133,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_inFrame = false;
+    bool m_inPass = false;
 };
 
 // The triangles of a sprite draw: a fan of n points makes n - 2 (none below 3 points).

@@ -84,7 +84,7 @@ Connection Runtime::AddStep(FrameStep step) {
         return e->step.phase != s.phase ? e->step.phase < s.phase : e->step.order < s.order;
     };
     auto at = std::lower_bound(m_steps.begin(), m_steps.end(), step, before);
-    const bool taken = at != m_steps.end() && (*at)->state->connected && (*at)->step.phase == step.phase &&
+    const bool taken = at != m_steps.end() && (*at)->state->Live() && (*at)->step.phase == step.phase &&
                        (*at)->step.order == step.order;
     assert(!taken && "two frame steps at one phase and order");
     if (taken) {
@@ -101,13 +101,13 @@ Connection Runtime::AddStep(FrameStep step) {
 }
 
 void Runtime::Prune() {
-    std::erase_if(m_steps, [](const std::shared_ptr<Entry>& e) { return !e->state->connected; });
+    std::erase_if(m_steps, [](const std::shared_ptr<Entry>& e) { return !e->state->Live(); });
 }
 
 std::vector<std::shared_ptr<Runtime::Entry>> Runtime::EntriesOf(FramePhase phase) const {
     std::vector<std::shared_ptr<Entry>> entries;
     for (const auto& e : m_steps) {
-        if (e->step.phase == phase && e->state->connected) entries.push_back(e);
+        if (e->step.phase == phase && e->state->Live()) entries.push_back(e);
     }
     return entries;
 }
@@ -115,7 +115,7 @@ std::vector<std::shared_ptr<Runtime::Entry>> Runtime::EntriesOf(FramePhase phase
 std::vector<std::string> Runtime::FrameOrder() const {
     std::vector<std::string> order;
     for (const auto& e : m_steps) {
-        if (e->state->connected) order.push_back(std::string(FramePhaseName(e->step.phase)) + ": " + e->step.name);
+        if (e->state->Live()) order.push_back(std::string(FramePhaseName(e->step.phase)) + ": " + e->step.name);
     }
     return order;
 }
@@ -123,7 +123,7 @@ std::vector<std::string> Runtime::FrameOrder() const {
 std::vector<std::string> Runtime::BusySteps() const {
     std::vector<std::string> busy;
     for (const auto& e : m_steps) {
-        if (!e->state->connected || !e->step.busy) continue;
+        if (!e->state->Live() || !e->step.busy) continue;
         bool isBusy = false;
         GuardedCall("The busy query of " + e->context, [&] { isBusy = e->step.busy(); });
         if (isBusy) busy.push_back(e->step.name);
@@ -139,7 +139,7 @@ void Runtime::RunPhase(FramePhase phase) {
     // Walk the steps present when the phase began; one disconnected meanwhile (a one-shot step removing itself
     // or another) is skipped.
     for (const auto& e : EntriesOf(phase)) {
-        if (!e->state->connected || !e->step.run) continue;
+        if (!e->state->Live() || !e->step.run) continue;
         GuardedCall(e->context, e->step.run);
     }
 }

@@ -31,12 +31,11 @@ const char* HookName(ComponentLifecycle::Hook hook) {
 // when the hook threw.
 template <class F>
 void Guarded(Component& component, const char* what, F&& fn) {
-    GuardedCall(
-        [&component, what] {
-            const SceneObject* object = component.GetSceneObject();
-            return fmt::format("{} of {} on '{}'", what, component.TypeName(), object ? object->Path() : "?");
-        },
-        std::forward<F>(fn));
+    const auto context = [&] {
+        return fmt::format("{} of {} on '{}'", what, component.TypeName(),
+                           component.GetSceneObject() ? component.GetSceneObject()->Path() : "?");
+    };
+    GuardedCall(context, std::forward<F>(fn));
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "engine/tween/tween_manager.h"
 
-#include "engine/core/log.h"
+#include "engine/core/guarded_call.h"
 #include "engine/core/time.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <exception>
 #include <string>
 
 namespace eng {
@@ -132,13 +133,7 @@ bool TweenManager::Drive(TweenState& tween, const char* what, const std::functio
     if (tween.IsRunning() && !tween.TargetAlive()) End(tween, TweenState::Phase::Killed);
     if (!tween.IsRunning()) return false;
     if (const std::shared_ptr<TweenDriver> driver = tween.driver) {
-        try {
-            call(*driver);
-        } catch (const std::exception& e) {
-            Log::Error("{}: its {} threw: {}", Describe(tween), what, e.what());
-        } catch (...) {
-            Log::Error("{}: its {} threw an unknown exception", Describe(tween), what);
-        }
+        GuardedCall([&] { return fmt::format("{}: its {}", Describe(tween), what); }, call, *driver);
     }
     return tween.IsRunning();
 }
@@ -148,13 +143,7 @@ void TweenManager::Call(TweenState& tween, const std::shared_ptr<const std::func
     // A copy: the callback may replace or release the tween's own.
     const std::shared_ptr<const std::function<void()>> held = callback;
     if (!held || !*held) return;
-    try {
-        (*held)();
-    } catch (const std::exception& e) {
-        Log::Error("{}: its {} callback threw: {}", Describe(tween), what, e.what());
-    } catch (...) {
-        Log::Error("{}: its {} callback threw an unknown exception", Describe(tween), what);
-    }
+    GuardedCall([&] { return fmt::format("{}: its {} callback", Describe(tween), what); }, *held);
 }
 
 void TweenManager::Kill(TweenState& tween, bool complete) {

@@ -1,5 +1,6 @@
 #include "engine/ui/event_system.h"
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 #include "engine/core/subsystems.h"
 #include "engine/input/input.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/graphic_raycaster.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace eng {
 namespace {
@@ -45,13 +45,8 @@ void Execute(SceneObject* target, const char* event, Call&& call) {
     for (const Ref<Component>& receiver : receivers) {
         Component* component = receiver.Get();
         if (!component || !component->IsActiveAndEnabled()) continue;
-        try {
-            call(*dynamic_cast<Handler*>(component));
-        } catch (const std::exception& e) {
-            Log::Error("{} of {} on '{}' threw: {}", event, component->TypeName(), target->Path(), e.what());
-        } catch (...) {
-            Log::Error("{} of {} on '{}' threw an unknown exception", event, component->TypeName(), target->Path());
-        }
+        GuardedCall([&] { return fmt::format("{} of {} on '{}'", event, component->TypeName(), target->Path()); },
+                    call, *dynamic_cast<Handler*>(component));
     }
 }
 

@@ -1,13 +1,14 @@
 #include "engine/ui/ui_path.h"
 
-#include "engine/core/log.h"
+#include "engine/core/ref.h"
 #include "engine/core/subsystems.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 
-#include <exception>
+#include <fmt/format.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,17 +16,11 @@
 namespace eng {
 namespace {
 
-struct Entry {
-    int id;
-    UIPath::RootResolver resolver;
-};
-
-std::vector<Entry>& Resolvers() {
-    static std::vector<Entry> resolvers;
+// Each resolver adds the root it knows by the name, if any, to the list.
+Signal<std::string_view, std::vector<Ref<SceneObject>>&>& Resolvers() {
+    static Signal<std::string_view, std::vector<Ref<SceneObject>>&> resolvers{"A UI root resolver"};
     return resolvers;
 }
-
-int s_nextId = 1;
 
 SceneObject* Below(SceneObject* root, std::string_view rest) {
     if (!root || root->IsDestroying()) return nullptr;
@@ -35,14 +30,12 @@ SceneObject* Below(SceneObject* root, std::string_view rest) {
 
 }  // namespace
 
-int UIPath::AddRootResolver(RootResolver resolver) {
-    const int id = s_nextId++;
-    Resolvers().push_back({id, std::move(resolver)});
-    return id;
-}
-
-void UIPath::RemoveRootResolver(int id) {
-    std::erase_if(Resolvers(), [id](const Entry& e) { return e.id == id; });
+Connection UIPath::AddRootResolver(RootResolver resolver) {
+    return Resolvers().Connect(
+        [resolver = std::move(resolver)](std::string_view name, std::vector<Ref<SceneObject>>& roots) {
+            if (!resolver) return;
+            if (SceneObject* root = resolver(name)) roots.emplace_back(root);
+        });
 }
 
 SceneObject* UIPath::Find(std::string_view path) {
@@ -52,18 +45,11 @@ SceneObject* UIPath::Find(std::string_view path) {
     const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     if (rootName.empty()) return nullptr;
 
-    // A copy: a resolver may add or remove resolvers.
-    const std::vector<Entry> resolvers = Resolvers();
-    for (const Entry& entry : resolvers) {
-        SceneObject* root = nullptr;
-        try {
-            root = entry.resolver ? entry.resolver(rootName) : nullptr;
-        } catch (const std::exception& e) {
-            Log::Error("A UI root resolver threw while looking for '{}': {}", rootName, e.what());
-        } catch (...) {
-            Log::Error("A UI root resolver threw while looking for '{}'", rootName);
-        }
-        if (SceneObject* found = Below(root, rest)) return found;
+    std::vector<Ref<SceneObject>> roots;
+    Resolvers().EmitFrom([rootName] { return fmt::format("A UI root resolver looking for '{}'", rootName); },
+                         rootName, roots);
+    for (const Ref<SceneObject>& root : roots) {
+        if (SceneObject* found = Below(root.Get(), rest)) return found;
     }
     SceneManager* scenes = Subsystems::Find<SceneManager>();
     if (!scenes) return nullptr;

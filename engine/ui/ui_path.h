@@ -6,6 +6,7 @@
 // SceneManager::AllScenes order; the first root under which the whole path leads to an element active in the
 // hierarchy wins. Main thread only.
 #include "engine/core/math.h"
+#include "engine/core/signal.h"
 
 #include <functional>
 #include <optional>
@@ -20,11 +21,11 @@ public:
     // Returns the root object known by `name`, or null.
     using RootResolver = std::function<SceneObject*(std::string_view name)>;
 
-    // Returns an id for RemoveRootResolver.
-    static int AddRootResolver(RootResolver resolver);
-    static void RemoveRootResolver(int id);
+    // The resolver is asked until its connection goes.
+    static Connection AddRootResolver(RootResolver resolver);
 
-    // The element at `path`, active in the hierarchy, or null. A resolver that throws is logged and skipped.
+    // The element at `path`, active in the hierarchy, or null. Every resolver is asked for the root (a resolver
+    // that throws is logged and skipped), then the roots are tried in resolver order.
     static SceneObject* Find(std::string_view path);
     // The centre of that element's RectTransform in screen pixels from the bottom left; nothing when there is
     // no such active element or it has no RectTransform.

@@ -1,5 +1,6 @@
 #include "framework/core/data_table.h"
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/type_name.h"
 
 #include "framework/core/binary_reader.h"
@@ -127,10 +128,8 @@ bool DataTableBase::ParseData(std::string_view text, const UserData& userData, s
         auto row = CreateRow();
         DataRowBase::TakeParseError();
         bool parsed = false;
-        try {
-            parsed = row->ParseDataRow(line.text, userData);
-        } catch (const std::exception& e) {
-            DataRowBase::SetParseError(fmt::format("the row threw: {}", e.what()));
+        if (auto failure = eng::FailureOf([&] { parsed = row->ParseDataRow(line.text, userData); })) {
+            DataRowBase::SetParseError("the row " + *failure);
         }
         if (!parsed) {
             message = fmt::format("{}:{}: {}", source, line.lineNumber, RowFailure("row failed to parse"));
@@ -185,11 +184,8 @@ bool DataTableBase::ParseData(std::span<const std::uint8_t> bytes, const UserDat
             auto row = CreateRow();
             DataRowBase::TakeParseError();
             bool parsed = false;
-            try {
-                parsed = row->ParseDataRow(bytes, static_cast<int>(start), length, userData);
-            } catch (const std::exception& e) {
-                DataRowBase::SetParseError(fmt::format("the row threw: {}", e.what()));
-            }
+            const auto parse = [&] { parsed = row->ParseDataRow(bytes, static_cast<int>(start), length, userData); };
+            if (auto failure = eng::FailureOf(parse)) DataRowBase::SetParseError("the row " + *failure);
             if (!parsed) {
                 message = fmt::format("{}: row {}: {}", source, index, RowFailure("row failed to parse"));
                 ok = false;

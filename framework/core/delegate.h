@@ -7,11 +7,20 @@
 //   FromFunction<&Function>()  identity (function); Target() is null
 //   FromCallable(lambda)       unique: equal only to its own copies (keep a copy to unsubscribe); Target() is null
 //
-// Copies are cheap (two pointers, plus a shared reference for callables; copies of a callable delegate share one
-// callable object). A delegate never owns or tracks its bound object: calling one whose object is gone is undefined.
+// Copies are cheap (three pointers, plus a shared reference for callables or for the life token below; copies of a
+// callable delegate share one callable object). A delegate never owns its bound object. Bound to an eng::Object
+// (a component, a scene object) it holds the object's life token: calling it once the object is gone logs an
+// error and does nothing (a non-void result is value-initialised; a reference result throws
+// std::bad_function_call, having nothing to refer to). Bound to any other object it does not track it, and
+// calling one whose object is gone is undefined.
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/type_name.h"
+
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace fw {
@@ -43,6 +52,10 @@ public:
         Object* object = target;
         delegate.m_target = const_cast<void*>(static_cast<const void*>(object));
         delegate.m_stub = &MethodStub<Method, Object>;
+        if constexpr (std::is_base_of_v<eng::Object, C>) {
+            delegate.m_life = static_cast<const eng::Object*>(target)->Token();
+            delegate.m_targetType = &typeid(C);
+        }
         return delegate;
     }
 
@@ -70,6 +83,7 @@ public:
 
     R operator()(Args... args) const {
         if (m_stub == nullptr) throw std::bad_function_call();
+        if (m_life && !m_life->alive) return CallOnDestroyed();
         return m_stub(m_target, std::forward<Args>(args)...);
     }
 
@@ -91,6 +105,18 @@ private:
         using Type = C;
     };
 
+    R CallOnDestroyed() const {
+        eng::Log::Error("A delegate bound to a destroyed {} was called; the call does nothing",
+                        eng::TypeName(*m_targetType));
+        if constexpr (std::is_void_v<R>) {
+            return;
+        } else if constexpr (std::is_reference_v<R>) {
+            throw std::bad_function_call();
+        } else {
+            return R{};
+        }
+    }
+
     template <auto Method, class Object>
     static R MethodStub(void* target, Args... args) {
         return std::invoke(Method, static_cast<Object*>(target), std::forward<Args>(args)...);
@@ -109,6 +135,9 @@ private:
     void* m_target = nullptr;
     Stub m_stub = nullptr;
     std::shared_ptr<void> m_callable;
+    // Set when bound to an eng::Object: its life token, and its type for the log line.
+    std::shared_ptr<eng::LifeToken> m_life;
+    const std::type_info* m_targetType = nullptr;
 };
 
 }  // namespace fw

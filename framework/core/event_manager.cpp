@@ -2,13 +2,13 @@
 
 #include "engine/core/type_name.h"
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,13 +46,8 @@ std::string EventName(int id) {
 
 template <class Call>
 void Guarded(std::string_view what, const GameEventArgs& e, Call&& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        eng::Log::Error("EventManager: {} for event {} threw: {}", what, EventName(e.Id()), error.what());
-    } catch (...) {
-        eng::Log::Error("EventManager: {} for event {} threw a non-standard exception", what, EventName(e.Id()));
-    }
+    eng::GuardedCall([&] { return fmt::format("EventManager: {} for event {}", what, EventName(e.Id())); },
+                     std::forward<Call>(call));
 }
 
 }  // namespace

@@ -11,12 +11,16 @@
 //     A change asked for inside OnEnter chains (the entered state is left again at once); one asked for inside
 //     OnLeave, OnInit or OnDestroy is refused with an error log.
 //   - Every callback is guarded: an exception is logged with the machine and state names, and the machine goes on.
-//   - The owner is not owned; it must outlive the machine.
+//   - The owner is not owned. An owner that is an eng::Object (a component, a scene object) may be destroyed
+//     first: the machine holds its life token, and from then on Owner() is null, the machine is not ticked, not
+//     started, and its Shutdown runs no state callback (each would act on the owner that is gone); the FsmManager
+//     drops it at its next Update. Any other owner must outlive the machine.
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/type_name.h"
 
 #include <any>
-#include <exception>
 #include <map>
 #include <memory>
 #include <string>
@@ -76,6 +80,8 @@ public:
     virtual bool IsDestroyed() const = 0;
     // Seconds (of elapseSeconds) since the current state was entered; 0 when not running.
     virtual float CurrentStateTime() const = 0;
+    // False once an owner that is an eng::Object has been destroyed (see the header notes).
+    virtual bool OwnerAlive() const = 0;
 
     // Adds elapseSeconds to the current state's time, then calls its OnUpdate. Does nothing unless running.
     virtual void Update(float elapseSeconds, float realElapseSeconds) = 0;
@@ -181,6 +187,9 @@ public:
             }
         }
         std::unique_ptr<Fsm> fsm(new Fsm(std::move(name), owner, std::move(states)));
+        if constexpr (std::is_base_of_v<eng::Object, T>) {
+            fsm->m_ownerLife = static_cast<const eng::Object*>(owner)->Token();
+        }
         for (auto& state : fsm->m_states) {
             fsm->Guard(*state, "OnInit", [&] { state->OnInit(*fsm); });
             if (fsm->m_phase != Phase::Initializing) break;  // shut down from inside an OnInit
@@ -196,7 +205,8 @@ public:
     bool IsRunning() const override { return m_current != nullptr; }
     bool IsDestroyed() const override { return m_phase == Phase::Destroyed; }
     float CurrentStateTime() const override { return m_current ? m_currentTime : 0.0f; }
-    T* Owner() const override { return m_owner; }
+    bool OwnerAlive() const override { return !m_ownerLife || m_ownerLife->alive; }
+    T* Owner() const override { return OwnerAlive() ? m_owner : nullptr; }
     FsmState<T>* CurrentState() const override { return m_current; }
 
     FsmState<T>* GetState(std::type_index stateType) const override {
@@ -207,7 +217,7 @@ public:
     }
 
     bool Start(std::type_index stateType) override {
-        if (m_phase != Phase::Idle || m_current != nullptr) {
+        if (m_phase != Phase::Idle || m_current != nullptr || !OwnerAlive()) {
             eng::Log::Error("Fsm {}: Start({}) refused: the machine is {}", this->FullName(),
                             eng::TypeName(stateType), Describe());
             return false;
@@ -222,7 +232,7 @@ public:
     }
 
     void Update(float elapseSeconds, float realElapseSeconds) override {
-        if (m_current == nullptr || m_phase != Phase::Idle) return;
+        if (m_current == nullptr || m_phase != Phase::Idle || !OwnerAlive()) return;
         m_currentTime += elapseSeconds;
         FsmState<T>& state = *m_current;
         Guard(state, "OnUpdate", [&] { state.OnUpdate(*this, elapseSeconds, realElapseSeconds); });
@@ -232,15 +242,16 @@ public:
         if (m_phase == Phase::Destroyed || m_phase == Phase::ShuttingDown) return;
         // Leaving already (Shutdown from inside OnLeave): that OnLeave stands for this one.
         const bool leaveCurrent = m_current != nullptr && m_phase != Phase::Leaving;
+        const bool callStates = OwnerAlive();
         m_phase = Phase::ShuttingDown;
-        if (leaveCurrent) {
+        if (leaveCurrent && callStates) {
             FsmState<T>& current = *m_current;
             Guard(current, "OnLeave", [&] { current.OnLeave(*this, true); });
         }
         m_current = nullptr;
         m_currentTime = 0.0f;
         for (auto& state : m_states) {
-            Guard(*state, "OnDestroy", [&] { state->OnDestroy(*this); });
+            if (callStates) Guard(*state, "OnDestroy", [&] { state->OnDestroy(*this); });
         }
         this->ClearData();
         m_phase = Phase::Destroyed;
@@ -262,6 +273,11 @@ private:
         FsmState<T>* next = GetState(stateType);
         if (next == nullptr) {
             eng::Log::Error("Fsm {}: change to {} refused: no such state", this->FullName(),
+                            eng::TypeName(stateType));
+            return;
+        }
+        if (!OwnerAlive()) {
+            eng::Log::Error("Fsm {}: change to {} refused: the owner is destroyed", this->FullName(),
                             eng::TypeName(stateType));
             return;
         }
@@ -287,23 +303,20 @@ private:
             case Phase::Destroyed: return "destroyed";
             case Phase::Idle: break;
         }
+        if (!OwnerAlive()) return "without its owner";
         return m_current ? "running" : "not started";
     }
 
     template <class Call>
     void Guard(FsmState<T>& state, const char* callback, Call&& call) {
-        try {
-            call();
-        } catch (const std::exception& error) {
-            eng::Log::Error("Fsm {}: {}::{} threw: {}", this->FullName(), eng::TypeName(typeid(state)), callback,
-                            error.what());
-        } catch (...) {
-            eng::Log::Error("Fsm {}: {}::{} threw a non-standard exception", this->FullName(),
-                            eng::TypeName(typeid(state)), callback);
-        }
+        const auto context = [&] {
+            return fmt::format("Fsm {}: {}::{}", this->FullName(), eng::TypeName(typeid(state)), callback);
+        };
+        eng::GuardedCall(context, std::forward<Call>(call));
     }
 
     T* m_owner;
+    std::shared_ptr<eng::LifeToken> m_ownerLife;  // set when T is an eng::Object
     StateList m_states;
     FsmState<T>* m_current = nullptr;
     float m_currentTime = 0.0f;

@@ -26,6 +26,7 @@ bool FsmManager::DestroyFsm(FsmBase* fsm) {
 }
 
 void FsmManager::Update(float elapseSeconds, float realElapseSeconds) {
+    DropOrphans();
     std::vector<FsmBase*> ticking;
     ticking.reserve(m_machines.size());
     for (const auto& fsm : m_machines) ticking.push_back(fsm.get());
@@ -40,6 +41,18 @@ void FsmManager::Update(float elapseSeconds, float realElapseSeconds) {
 void FsmManager::Shutdown() {
     while (!m_machines.empty()) DestroyFsm(m_machines.back().get());
     if (m_updateDepth == 0) FreeRetired();
+}
+
+void FsmManager::DropOrphans() {
+    std::vector<FsmBase*> orphans;
+    for (const auto& fsm : m_machines) {
+        if (!fsm->OwnerAlive()) orphans.push_back(fsm.get());
+    }
+    for (FsmBase* fsm : orphans) {
+        eng::Log::Warn("FsmManager: the owner of machine {}.{} was destroyed without it; the machine is dropped",
+                       eng::TypeName(fsm->OwnerType()), fsm->Name());
+        DestroyFsm(fsm);
+    }
 }
 
 void FsmManager::FreeRetired() {

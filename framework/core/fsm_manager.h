@@ -8,6 +8,9 @@
 // again. Its memory (the machine and its states) is freed only when the outermost running Update returns, or at
 // the next Update or Shutdown when it was destroyed outside a tick, so the callback that destroyed it (an OnEnter
 // run by Start, say) can always unwind.
+//
+// A machine whose owner (an eng::Object) was destroyed is dropped at the next Update, before any machine is
+// ticked, with a warning: its states are not called (see fsm.h), so the owner should have destroyed it.
 #include "framework/core/fsm.h"
 
 #include <memory>
@@ -80,6 +83,8 @@ private:
     FsmBase* Find(std::type_index ownerType, std::string_view name) const;
     bool Contains(const FsmBase* fsm) const;
     void FreeRetired();
+    // Destroys the machines whose owner is gone.
+    void DropOrphans();
     static void LogDuplicate(std::type_index ownerType, std::string_view name);
     static void LogMissing(std::type_index ownerType, std::string_view name);
 

@@ -3,6 +3,7 @@
 #include "framework/core/binary_reader.h"
 #include "framework/core/data_table.h"
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 
 #include <algorithm>
@@ -220,7 +221,7 @@ bool LocalizationManager::Parse(std::string_view content, bool isBytes, const Us
     m_helper->TakeParseError();
     bool parsed = false;
     std::string detail;
-    try {
+    const auto parse = [&] {
         if (isBytes) {
             const std::span bytes(reinterpret_cast<const std::uint8_t*>(content.data()), content.size());
             parsed = m_helper->ParseData(*this, bytes, userData);
@@ -228,9 +229,8 @@ bool LocalizationManager::Parse(std::string_view content, bool isBytes, const Us
             parsed = m_helper->ParseData(*this, content, userData);
         }
         detail = m_helper->TakeParseError();
-    } catch (const std::exception& e) {
-        detail = fmt::format("the helper threw: {}", e.what());
-    }
+    };
+    if (auto failure = eng::FailureOf(parse)) detail = "the helper " + *failure;
     m_parseRecord = nullptr;
     if (parsed) return true;
     for (const std::string& key : added) m_strings.erase(key);

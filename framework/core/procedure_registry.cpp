@@ -1,8 +1,8 @@
 #include "framework/core/procedure_registry.h"
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 
-#include <exception>
 #include <map>
 #include <mutex>
 
@@ -45,14 +45,10 @@ std::unique_ptr<ProcedureBase> ProcedureRegistry::Create(std::string_view typeNa
         if (found == registry.factories.end()) return nullptr;
         factory = found->second;
     }
-    try {
-        return factory();
-    } catch (const std::exception& error) {
-        eng::Log::Error("ProcedureRegistry: making procedure '{}' threw: {}", typeName, error.what());
-    } catch (...) {
-        eng::Log::Error("ProcedureRegistry: making procedure '{}' threw a non-standard exception", typeName);
-    }
-    return nullptr;
+    std::unique_ptr<ProcedureBase> procedure;
+    eng::GuardedCall([&] { return fmt::format("ProcedureRegistry: making procedure '{}'", typeName); },
+                     [&] { procedure = factory(); });
+    return procedure;
 }
 
 bool ProcedureRegistry::Has(std::string_view typeName) {

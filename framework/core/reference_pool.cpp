@@ -2,12 +2,12 @@
 
 #include "engine/core/type_name.h"
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 
 
 #include <algorithm>
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -94,16 +94,10 @@ void ReferencePool::Release(IReference* reference) {
         return;
     }
     // Cleared outside the lock: Clear may release the pooled objects this one holds.
-    try {
-        object->Clear();
-    } catch (const std::exception& error) {
-        eng::Log::Error("ReferencePool: Clear of a {} threw ({}); the object is destroyed, not reused",
-                        eng::TypeName(type), error.what());
-        return;
-    } catch (...) {
-        eng::Log::Error("ReferencePool: Clear of a {} threw; the object is destroyed, not reused", eng::TypeName(type));
-        return;
-    }
+    const auto context = [&] {
+        return fmt::format("ReferencePool: Clear of a {} (the object is destroyed, not reused)", eng::TypeName(type));
+    };
+    if (!eng::GuardedCall(context, [&] { object->Clear(); })) return;
     std::lock_guard lock(state.mutex);
     state.collections[type].unused.push_back(std::move(object));
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/asset_path.h"
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 
 
@@ -110,15 +111,7 @@ void ResourceManager::Update(float elapseSeconds, float realElapseSeconds) {
         m_initialised = true;
         auto callback = std::move(m_initCallback);
         m_initCallback = nullptr;
-        if (callback) {
-            try {
-                callback();
-            } catch (const std::exception& e) {
-                eng::Log::Error("InitResources completion callback threw: {}", e.what());
-            } catch (...) {
-                eng::Log::Error("InitResources completion callback threw an unknown exception.");
-            }
-        }
+        if (callback) eng::GuardedCall("InitResources completion callback", callback);
     }
 
     if (!IsReady() || m_pending.empty()) return;
@@ -136,13 +129,8 @@ void ResourceManager::Fail(Request& request, LoadResourceStatus status, const st
         eng::Log::Error("{}", message);
         return;
     }
-    try {
-        request.callbacks.failure(request.assetName, status, message, request.userData);
-    } catch (const std::exception& e) {
-        eng::Log::Error("Failure callback of asset '{}' threw: {}", request.assetName, e.what());
-    } catch (...) {
-        eng::Log::Error("Failure callback of asset '{}' threw an unknown exception.", request.assetName);
-    }
+    eng::GuardedCall([&] { return fmt::format("Failure callback of asset '{}'", request.assetName); },
+                     request.callbacks.failure, request.assetName, status, message, request.userData);
 }
 
 void ResourceManager::Complete(Request& request) {
@@ -177,10 +165,8 @@ void ResourceManager::Complete(Request& request) {
 
     std::shared_ptr<Asset> asset;
     reason.clear();
-    try {
-        asset = decoder->second(*file, std::move(bytes), &reason);
-    } catch (const std::exception& e) {
-        reason = fmt::format("the decoder threw: {}", e.what());
+    if (auto failure = eng::FailureOf([&] { asset = decoder->second(*file, std::move(bytes), &reason); })) {
+        reason = fmt::format("the decoder {}", *failure);
     }
     if (!asset) {
         if (reason.empty()) reason = "the decoder returned nothing";
@@ -191,13 +177,8 @@ void ResourceManager::Complete(Request& request) {
 
     if (!request.callbacks.success) return;
     const auto duration = static_cast<float>(m_clock - request.requestTime);
-    try {
-        request.callbacks.success(name, std::move(asset), duration, request.userData);
-    } catch (const std::exception& e) {
-        eng::Log::Error("Success callback of asset '{}' threw: {}", name, e.what());
-    } catch (...) {
-        eng::Log::Error("Success callback of asset '{}' threw an unknown exception.", name);
-    }
+    eng::GuardedCall([&] { return fmt::format("Success callback of asset '{}'", name); }, request.callbacks.success,
+                     name, std::move(asset), duration, request.userData);
 }
 
 bool IsBytesAssetName(std::string_view assetName) {
@@ -222,10 +203,8 @@ void ReadDataAsset(ResourceManager& resources, std::string assetName, int priori
         if (!text) return fail(name, fmt::format("Can not read data '{}': the asset is not a text asset.", name), data);
         std::string error;
         bool parsed = false;
-        try {
-            parsed = parser(text->text, IsBytesAssetName(name), data, &error);
-        } catch (const std::exception& e) {
-            error = fmt::format("{}: the parser threw: {}", name, e.what());
+        if (auto failure = eng::FailureOf([&] { parsed = parser(text->text, IsBytesAssetName(name), data, &error); })) {
+            error = fmt::format("{}: the parser {}", name, *failure);
         }
         if (!parsed) {
             if (error.empty()) error = fmt::format("{}: the data failed to parse", name);

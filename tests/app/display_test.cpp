@@ -1,5 +1,7 @@
 // Runs the real program and looks at where its frames go: the null renderer for plain headless runs, OpenGL on
 // SDL's offscreen driver for a headless screenshot (no X server), and a real window under a virtual X server.
+#include "tests/app/child_process.h"
+#include "tests/support/sanitizers.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +143,25 @@ TEST_F(DisplayTest, ARunThatQuitsBeforeTheScreenshotFrameFails) {
     EXPECT_NE(run.log.find("No screenshot: the run ended after 3 frames, before frame 10"), std::string::npos)
         << run.log;
     EXPECT_FALSE(fs::exists(Shot()));
+}
+
+TEST_F(DisplayTest, OffscreenFramesKeepMemoryFlat) {
+    if (test_support::kAddressSanitizer) GTEST_SKIP() << "resident memory is not measured under AddressSanitizer";
+    // Frames drawn offscreen and never read back once held ~85 KB each inside the GL driver.
+    const auto peakKb = [&](int frames) {
+        test_support::ChildProcess run(PARKOUR_PROGRAM,
+                                       {"--headless", "--save-dir", (m_temp.Path() / "save").string(), "--frames",
+                                        std::to_string(frames), "--screenshot", Shot(), "--at-frame", "30"},
+                                       m_temp.Path() / "log.txt", {"DISPLAY", "WAYLAND_DISPLAY"});
+        const auto exit = run.Wait(std::chrono::seconds(100));
+        EXPECT_TRUE(exit && exit->status == 0) << frames << " frames did not end well";
+        return exit ? exit->maxResidentKb : 0;
+    };
+    const long shortRun = peakKb(100);
+    const long longRun = peakKb(1600);
+    ASSERT_GT(shortRun, 0);
+    EXPECT_LT(longRun, shortRun * 11 / 10) << "peak resident memory: " << shortRun << " KB after 100 frames, " << longRun
+                                           << " KB after 1600";
 }
 
 TEST_F(DisplayTest, NoOffscreenGlEndsTheRunWithAClearMessage) {

@@ -9,12 +9,15 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
+#include "tests/engine/gl_fixture.h"
 #include "tests/engine/ui_fixture.h"
+#include "tests/support/sanitizers.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,47 +25,22 @@
 namespace eng {
 namespace {
 
-constexpr Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
-constexpr Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
-constexpr Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+using test::Describe;
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
+using test::Near;
+using test::ReadBack;
+using test::ToColor32;
 
-Color32 ToColor32(Color c) {
-    auto channel = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-}
-
-bool Near(Color32 a, Color32 b, int tolerance = 3) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-std::string Describe(Color32 c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
-
-// A frame read back from the GPU, addressed in screen pixels from the bottom left like the UI.
-class ReadBack {
-public:
-    explicit ReadBack(ImageData image) : m_image(std::move(image)) {}
-
-    int Width() const { return m_image.width; }
-    int Height() const { return m_image.height; }
-    Color32 At(int x, int y) const {
-        const std::uint8_t* p =
-            &m_image.rgba[(static_cast<std::size_t>(m_image.height - 1 - y) * m_image.width + x) * 4];
-        return {p[0], p[1], p[2], p[3]};
+// The process's resident memory (VmRSS) in kilobytes; 0 when /proc is unreadable.
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     }
-    // Pixels in [x0, x1) x [y0, y1) for which `test` holds.
-    int Count(int x0, int y0, int x1, int y1, const std::function<bool(Color32)>& test) const {
-        int count = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) count += test(At(x, y)) ? 1 : 0;
-        }
-        return count;
-    }
-
-private:
-    ImageData m_image;
-};
+    return 0;
+}
 
 bool IsWhitish(Color32 c) {
     return c.r > 200 && c.g > 200 && c.b > 200;
@@ -71,12 +49,8 @@ bool IsWhitish(Color32 c) {
 class GlRendererTest : public test::UITest {
 protected:
     static void SetUpTestSuite() {
-        s_platform = std::make_unique<SdlPlatform>();
-        std::string error;
-        if (!s_platform->OpenOffscreen(&error)) {
-            s_error = error;
-            return;
-        }
+        s_platform = test::OpenOffscreenContext(&s_error);
+        if (!s_platform) return;
         auto created = GlRenderer::Create({.offscreen = true});
         if (!created) {
             s_error = created.Error();
@@ -368,6 +342,68 @@ TEST_F(GlRendererTest, TextIsLaidOutOnceAndAMissingFontFallsBackWithOneWarning) 
     Render();
     EXPECT_EQ(Gl().Textures().Stats().textsRendered, before + 3);
     EXPECT_TRUE(m_log.Contains("NoSuchFont", LogLevel::Warn)) << m_log.Text();
+}
+
+// A scene pass the test draws: a sprite over the whole screen.
+class ScreenFillPass : public RenderPass {
+public:
+    explicit ScreenFillPass(Color color) : RenderPass("fill"), m_color(color) {}
+    void Draw(Renderer& renderer) override {
+        SpriteDraw sprite;
+        sprite.corners = {Vector2{0.0f, 0.0f}, Vector2{0.0f, 720.0f}, Vector2{1280.0f, 720.0f}, Vector2{1280.0f, 0.0f}};
+        sprite.color = m_color;
+        renderer.DrawSprite(sprite);
+    }
+
+private:
+    Color m_color;
+};
+
+TEST_F(GlRendererTest, TheCanvasPassDrawsOverTheScenePassesIntoATargetWithDepth) {
+    MakeColoredImage("Panel", MakeCanvas("Canvas"), {0.0f, 0.0f}, {200.0f, 100.0f}, kBlue);  // 540..740 x 310..410
+    RenderPass& fill = Gl().Passes().AddScenePass(std::make_unique<ScreenFillPass>(kRed));
+    RenderPass& tint = Gl().Passes().AddScenePass(std::make_unique<ScreenFillPass>(Color{0.0f, 1.0f, 0.0f, 0.5f}));
+    const ReadBack frame = Render();
+    Gl().Passes().RemoveScenePass(fill);
+    Gl().Passes().RemoveScenePass(tint);
+
+    EXPECT_TRUE(Near(frame.At(640, 360), ToColor32(kBlue))) << Describe(frame.At(640, 360));
+    EXPECT_TRUE(Near(frame.At(10, 10), Color32{128, 128, 0, 255}, 4))
+        << "the second scene pass blends over the first: " << Describe(frame.At(10, 10));
+    EXPECT_EQ(Gl().FrameStats().passes, 3);
+    EXPECT_EQ(Gl().FrameStats().drawCalls, 3) << "one per pass: batches end with their pass";
+    EXPECT_TRUE(Gl().FrameTarget().HasDepth());
+    EXPECT_EQ(Gl().FrameTarget().Width(), 1280);
+}
+
+TEST_F(GlRendererTest, ManyOffscreenFramesKeepMemoryFlat) {
+    // Frames that are never read back still have to be handed to the driver, as a window's swap does; held
+    // back, their commands pile up inside it without bound.
+    SceneObject* canvas = MakeCanvas("Canvas");
+    RectTransform* backdrop = MakeRect("Backdrop", canvas, {});
+    backdrop->StretchOverParent();
+    backdrop->GetSceneObject()->AddComponent<Image>()->SetColor(kBlue);
+    for (int i = 0; i < 20; ++i) {
+        MakeColoredImage("Tile" + std::to_string(i), canvas, {-500.0f + 50.0f * i, 0.0f}, {40.0f, 40.0f}, kGreen);
+    }
+    Text* label = MakeText("Counter", canvas, {0.0f, 200.0f}, {400.0f, 80.0f}, "", 30);
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            label->SetText("Frame " + std::to_string(Gl().FramesRendered() % 150));
+            Tick();
+            RenderFrame(Gl(), 1280, 720);
+        }
+    };
+    frames(300);  // the text cache fills up to its steady size
+    const long before = ResidentKilobytes();
+    ASSERT_GT(before, 0) << "no VmRSS in /proc/self/status";
+    const GlObjectCounts objects = Gl().Device().LiveObjects();
+    EXPECT_GT(objects.textures, 100) << "the texts of the last frames are cached";
+    frames(600);
+    EXPECT_EQ(Gl().Device().LiveObjects(), objects) << "no GL object is made per frame without one going";
+    const long grown = ResidentKilobytes() - before;
+    if (test_support::kAddressSanitizer) GTEST_SKIP() << "resident memory is not measured under AddressSanitizer";
+    EXPECT_LT(grown, 6 * 1024) << "resident memory grew by " << grown << " KB over 600 frames";
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ TEST_F(InputScriptPlayerTest, PointerStepsGoToTheHandlerInOrder) {
                                                                         {2, InputAction::Hold},
                                                                         {3, InputAction::MouseMove}};
     EXPECT_EQ(seen, expected);
-    EXPECT_TRUE(log.Contains("input.txt:3: touch_up failed: no such finger", LogLevel::Error)) << log.Text();
+    EXPECT_TRUE(log.Contains("input.txt:3: touch_up threw: no such finger", LogLevel::Error)) << log.Text();
 }
 
 TEST_F(InputScriptPlayerTest, WithoutAHandlerEachActionKindIsReportedOnce) {

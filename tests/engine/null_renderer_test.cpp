@@ -22,6 +22,7 @@ SpriteDraw Sprite(Color color = Color::kWhite) {
 TEST(NullRendererTest, CountsTheItemsOfAFrameOnceItEnds) {
     NullRenderer renderer;
     renderer.BeginFrame(1280, 720);
+    renderer.BeginPass("canvas");
     renderer.DrawSprite(Sprite());
     const std::array<Vector2, 5> pie{Vector2{0.5f, 0.5f}, Vector2{0.5f, 1.0f}, Vector2{1.0f, 1.0f}, Vector2{1.0f, 0.0f},
                                      Vector2{0.5f, 0.0f}};
@@ -32,6 +33,7 @@ TEST(NullRendererTest, CountsTheItemsOfAFrameOnceItEnds) {
     text.text = "score";
     text.corners = kQuad;
     renderer.DrawText(text);
+    renderer.EndPass();
     EXPECT_EQ(renderer.FrameStats(), RenderStats{}) << "the counts describe the last finished frame";
     renderer.EndFrame();
 
@@ -40,6 +42,7 @@ TEST(NullRendererTest, CountsTheItemsOfAFrameOnceItEnds) {
     expected.texts = 1;
     expected.triangles = 2 + 3;
     expected.drawCalls = 3;
+    expected.passes = 1;
     EXPECT_EQ(renderer.FrameStats(), expected);
     EXPECT_EQ(renderer.FramesRendered(), 1);
     ASSERT_EQ(renderer.FrameItems().size(), 3u);
@@ -55,6 +58,7 @@ TEST(NullRendererTest, CountsTheItemsOfAFrameOnceItEnds) {
 TEST(NullRendererTest, ItemsThatShowNothingAreNotCounted) {
     NullRenderer renderer;
     renderer.BeginFrame(1280, 720);
+    renderer.BeginPass("canvas");
     renderer.DrawSprite(Sprite(Color{1.0f, 1.0f, 1.0f, 0.0f}));  // invisible
     SpriteDraw emptyFill = Sprite();
     emptyFill.fan = {};  // a fill of 0
@@ -66,8 +70,9 @@ TEST(NullRendererTest, ItemsThatShowNothingAreNotCounted) {
     TextDraw empty;
     empty.corners = kQuad;
     renderer.DrawText(empty);
+    renderer.EndPass();
     renderer.EndFrame();
-    EXPECT_EQ(renderer.FrameStats(), RenderStats{});
+    EXPECT_EQ(renderer.FrameStats(), RenderStats{.passes = 1});
     EXPECT_TRUE(renderer.FrameItems().empty());
 }
 
@@ -75,6 +80,7 @@ TEST(NullRendererTest, RecordsTheClipInForceAndCountsOnlyItsChanges) {
     NullRenderer renderer;
     const Rect clip{0.0f, 0.0f, 50.0f, 50.0f};
     renderer.BeginFrame(1280, 720);
+    renderer.BeginPass("canvas");
     renderer.SetClipRect(std::nullopt);  // no change
     renderer.DrawSprite(Sprite());
     renderer.SetClipRect(clip);
@@ -82,6 +88,7 @@ TEST(NullRendererTest, RecordsTheClipInForceAndCountsOnlyItsChanges) {
     renderer.DrawSprite(Sprite());
     renderer.SetClipRect(std::nullopt);
     renderer.DrawSprite(Sprite());
+    renderer.EndPass();
     renderer.EndFrame();
     EXPECT_EQ(renderer.FrameStats().clipChanges, 2);
     ASSERT_EQ(renderer.FrameItems().size(), 3u);
@@ -90,7 +97,13 @@ TEST(NullRendererTest, RecordsTheClipInForceAndCountsOnlyItsChanges) {
     EXPECT_EQ(renderer.FrameItems()[2].clip, std::nullopt);
 
     renderer.BeginFrame(1280, 720);
+    renderer.BeginPass("canvas");
     EXPECT_EQ(renderer.ClipRect(), std::nullopt) << "a frame starts unclipped";
+    renderer.SetClipRect(clip);
+    renderer.EndPass();
+    renderer.BeginPass("overlay");
+    EXPECT_EQ(renderer.ClipRect(), std::nullopt) << "so does each pass";
+    renderer.EndPass();
     renderer.EndFrame();
 }
 

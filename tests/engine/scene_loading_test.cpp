@@ -108,13 +108,13 @@ protected:
         m_dir.Write("Scenes/Boot.scene.json", SceneFile("Boot", "boot"));
         m_dir.Write("Scenes/Level.scene.json", SceneFile("Level", "level", true));
         m_dir.Write("Scenes/Other.scene.json", SceneFile("Other", "other"));
-        m_traceId = Trace::AddListener([this](const std::string& line) {
+        m_traceListener = Trace::AddListener([this](const std::string& line) {
             auto json = nlohmann::json::parse(line);
             const std::string event = json["event"];
             if (event.starts_with("scene_")) m_sceneTrace.emplace_back(event, json["name"].get<std::string>());
         });
     }
-    void TearDown() override { Trace::RemoveListener(m_traceId); }
+    void TearDown() override { m_traceListener.Disconnect(); }
 
     Scene* LoadNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Additive) {
         std::string error;
@@ -145,7 +145,7 @@ protected:
     LogCapture m_log;
     Runtime m_runtime;
     std::vector<std::pair<std::string, std::string>> m_sceneTrace;
-    int m_traceId = 0;
+    Connection m_traceListener;
 };
 
 TEST_F(SceneLoadingTest, AHeldAdditiveLoadWaitsInactiveAtTheHeldProgressUntilAllowed) {

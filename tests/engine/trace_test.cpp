@@ -33,13 +33,13 @@ protected:
             ("trace_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".jsonl");
     }
     void TearDown() override {
-        Trace::RemoveListener(m_listener);
+        m_listener.Disconnect();
         Trace::Close();
         fs::remove(m_file);
         Time::Reset({});
     }
 
-    int m_listener = 0;
+    Connection m_listener;
     std::vector<std::string> m_lines;
     fs::path m_file;
 };
@@ -111,16 +111,16 @@ TEST_F(TraceTest, OpenFailureNamesTheFile) {
 
 TEST_F(TraceTest, ListenersCanBeRemovedMayThrowAndMayWrite) {
     LogCapture log(LogLevel::Error);
-    const int thrower = Trace::AddListener([](const std::string&) { throw std::runtime_error("listener broke"); });
+    Connection thrower = Trace::AddListener([](const std::string&) { throw std::runtime_error("listener broke"); });
     bool nested = false;
-    const int writer = Trace::AddListener([&nested](const std::string& line) {
+    Connection writer = Trace::AddListener([&nested](const std::string& line) {
         if (nested) return;
         nested = true;
         Trace::Write("nested");
     });
     Trace::Write("death", {{"runner", "Runner1"}});
-    Trace::RemoveListener(thrower);
-    Trace::RemoveListener(writer);
+    thrower.Disconnect();
+    writer.Disconnect();
     Trace::Write("respawn", {{"runner", "Runner1"}});
 
     EXPECT_TRUE(log.Contains("listener broke", LogLevel::Error));
@@ -131,7 +131,7 @@ TEST_F(TraceTest, ListenersCanBeRemovedMayThrowAndMayWrite) {
 }
 
 TEST_F(TraceTest, ThreadsWriteWholeLines) {
-    Trace::RemoveListener(m_listener);  // the test's vector is not thread-safe
+    m_listener.Disconnect();  // the test's vector is not thread-safe
     std::string error;
     ASSERT_TRUE(Trace::Open(m_file, &error)) << error;
     constexpr int kThreads = 4;

@@ -65,9 +65,9 @@ TEST_F(ButtonTest, AListenerMayReplaceTheEventThatIsRunningIt) {
     });
     m_button->ClickEvent().AddListener([this] { m_calls.push_back("old too"); });
     ClickButton();
-    EXPECT_THAT(m_calls, ElementsAre("old", "old too")) << "this click runs the listeners it started with";
+    EXPECT_THAT(m_calls, ElementsAre("old")) << "the replacement removed 'old too' before its turn; 'new' waits";
     ClickButton();
-    EXPECT_THAT(m_calls, ElementsAre("old", "old too", "new"));
+    EXPECT_THAT(m_calls, ElementsAre("old", "new"));
 }
 
 TEST_F(ButtonTest, AThrowingListenerIsLoggedAndTheNextOneStillRuns) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <stdexcept>
 #include <string_view>
 
@@ -28,17 +29,15 @@ protected:
         MakeImage("Item0", content, {-200, 0}, {100, 100});
     }
 
-    void TearDown() override {
-        for (int id : m_resolvers) UIPath::RemoveRootResolver(id);
-    }
+    void TearDown() override { m_resolvers.clear(); }
 
-    int AddResolver(UIPath::RootResolver resolver) {
+    Connection& AddResolver(UIPath::RootResolver resolver) {
         m_resolvers.push_back(UIPath::AddRootResolver(std::move(resolver)));
         return m_resolvers.back();
     }
 
     SceneObject* m_form = nullptr;
-    std::vector<int> m_resolvers;
+    std::deque<Connection> m_resolvers;
 };
 
 TEST_F(UIPathTest, APathFromASceneRootGivesTheElementsScreenCentre) {
@@ -69,7 +68,7 @@ TEST_F(UIPathTest, WhatIsNotOnScreenResolvesToNothing) {
 
 TEST_F(UIPathTest, ARegisteredResolverNamesRootsSuchAsOpenForms) {
     EXPECT_FALSE(UIPath::ScreenCenter("MainForm/Content/Item0").has_value());
-    const int id = AddResolver([this](std::string_view name) { return name == "MainForm" ? m_form : nullptr; });
+    Connection& resolver = AddResolver([this](std::string_view name) { return name == "MainForm" ? m_form : nullptr; });
     const std::optional<Vector2> card = UIPath::ScreenCenter("MainForm/Content/Item0");
     ASSERT_TRUE(card.has_value());
     ExpectPoint(*card, {440, 360});
@@ -78,7 +77,7 @@ TEST_F(UIPathTest, ARegisteredResolverNamesRootsSuchAsOpenForms) {
     m_form->SetActive(false);
     EXPECT_FALSE(UIPath::ScreenCenter("MainForm/Content/Item0").has_value());
     m_form->SetActive(true);
-    UIPath::RemoveRootResolver(id);
+    resolver.Disconnect();
     EXPECT_FALSE(UIPath::ScreenCenter("MainForm/Content/Item0").has_value());
 }
 

@@ -84,6 +84,13 @@ public:
     }
 };
 
+class OddlyThrowingRow : public fw::DataRowBase {
+public:
+    int Id() const override { return 0; }
+    bool ParseDataRow(std::string_view, const fw::UserData&) override { throw 7; }
+    bool ParseDataRow(std::span<const std::uint8_t>, int, int, const fw::UserData&) override { throw 7; }
+};
+
 struct ItemFields {
     int id;
     std::string name;
@@ -193,6 +200,11 @@ TEST(DataTableTest, ARowThatThrowsIsAFailedRow) {
     const auto bytes = ItemBytes({{1, "a", 1}});
     EXPECT_FALSE(table.ParseData(std::span(bytes), {}, &error, "T.bytes"));
     EXPECT_TRUE(Contains(error, "T.bytes: row 0: row failed to parse: the row threw: row exploded")) << error;
+
+    // Not even a standard exception escapes the table.
+    fw::DataTable<OddlyThrowingRow> odd;
+    EXPECT_FALSE(odd.ParseData("anything\n", {}, &error, "Odd.txt"));
+    EXPECT_TRUE(Contains(error, "Odd.txt:1: row failed to parse: the row threw an unknown exception")) << error;
 }
 
 TEST(DataTableTest, BytesFormHandsEachRowItsFramedRange) {

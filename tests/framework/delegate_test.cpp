@@ -1,8 +1,12 @@
 #include "framework/core/delegate.h"
 
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -160,6 +164,42 @@ TEST(DelegateTest, EmptyDelegateIsFalseAndThrowsWhenCalled) {
     int value = 0;
     EXPECT_THROW(empty(value), std::bad_function_call);
     EXPECT_EQ(value, 0);
+}
+
+// A scene thing: the delegate holds its life token.
+struct Coin : eng::Object {
+    void Collect(int& x) { x += value; }
+    int Value() const { return value; }
+    int& Slot() { return value; }
+    int value = 5;
+};
+
+TEST(DelegateTest, CallingADelegateWhoseObjectIsGoneIsALoggedNoOp) {
+    eng::LogCapture log;
+    auto coin = std::make_unique<Coin>();
+    const IntHandler collect = IntHandler::Bind<&Coin::Collect>(coin.get());
+    const IntHandler copy = collect;
+    const auto value = fw::Delegate<int()>::Bind<&Coin::Value>(coin.get());
+    const auto slot = fw::Delegate<int&()>::Bind<&Coin::Slot>(coin.get());
+    void* const target = collect.Target();
+    int total = 0;
+    collect(total);
+    EXPECT_EQ(total, 5);
+    EXPECT_EQ(value(), 5);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+
+    coin.reset();
+    collect(total);
+    copy(total);
+    EXPECT_EQ(total, 5) << "nothing ran";
+    EXPECT_EQ(value(), 0) << "a value result is value-initialised";
+    EXPECT_THROW(slot(), std::bad_function_call) << "a reference result has nothing to refer to";
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 4);
+    EXPECT_TRUE(log.Contains("A delegate bound to a destroyed", eng::LogLevel::Error)) << log.Text();
+    EXPECT_TRUE(log.Contains("Coin", eng::LogLevel::Error)) << log.Text();
+    // The identity outlives the object, so a late Unsubscribe still finds what Subscribe added.
+    EXPECT_EQ(collect.Target(), target);
+    EXPECT_TRUE(collect == copy);
 }
 
 }  // namespace

@@ -251,7 +251,7 @@ TEST_F(EventManagerTest, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
     manager.Update(0, 0);
     EXPECT_EQ(heard, (std::vector<std::string>{"last:4"}));
     EXPECT_TRUE(log.Contains("boom", eng::LogLevel::Error)) << log.Text();
-    EXPECT_TRUE(log.Contains("non-standard exception", eng::LogLevel::Error)) << log.Text();
+    EXPECT_TRUE(log.Contains("threw an unknown exception", eng::LogLevel::Error)) << log.Text();
     EXPECT_TRUE(log.Contains("CoinArgs", eng::LogLevel::Error)) << log.Text();
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 2);
 }

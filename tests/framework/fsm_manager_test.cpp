@@ -1,6 +1,7 @@
 #include "framework/core/fsm_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,33 @@ private:
 };
 
 class Idle : public FsmState<Lamp> {};
+
+// An owner that lives in a scene: its machine holds its life token. The state records every callback in the
+// guard's journal and runs an optional action on each tick.
+struct Guard : eng::Object {
+    explicit Guard(std::string n, std::vector<std::string>* j) : name(std::move(n)), journal(j) {}
+    std::string name;
+    std::vector<std::string>* journal;
+};
+class Patrol : public FsmState<Guard> {
+public:
+    Patrol(std::string name, std::vector<std::string>* journal) : m_name(std::move(name)), m_journal(journal) {}
+    std::function<void()> onUpdate;
+
+protected:
+    // Written from the names kept here, never through the owner, so a call after the owner died shows up
+    // in the journal instead of as a crash.
+    void OnUpdate(IFsm<Guard>&, float, float) override {
+        m_journal->push_back(m_name + ".update");
+        if (onUpdate) onUpdate();
+    }
+    void OnLeave(IFsm<Guard>&, bool) override { m_journal->push_back(m_name + ".leave"); }
+    void OnDestroy(IFsm<Guard>&) override { m_journal->push_back(m_name + ".destroy"); }
+
+private:
+    std::string m_name;
+    std::vector<std::string>* m_journal;
+};
 
 using Log = std::vector<std::string>;
 
@@ -207,6 +235,58 @@ TEST_F(FsmManagerTest, ShutdownDestroysEveryMachineNewestFirst) {
     EXPECT_EQ(manager.Count(), 0);
     manager.Update(0.1f, 0.1f);
     EXPECT_EQ(log.size(), 4u);
+}
+
+TEST_F(FsmManagerTest, AMachineWhoseOwnerIsDestroyedIsGoneAtTheNextTickAndNeverTickedAfter) {
+    eng::LogCapture capture;
+    Log journal;
+    auto first = std::make_unique<Guard>("first", &journal);
+    auto second = std::make_unique<Guard>("second", &journal);
+    const auto make = [&](Guard& owner) {
+        std::vector<std::unique_ptr<FsmState<Guard>>> states;
+        auto state = std::make_unique<Patrol>(owner.name, &journal);
+        Patrol* raw = state.get();
+        states.push_back(std::move(state));
+        IFsm<Guard>* fsm = manager.CreateFsm<Guard>(owner.name, &owner, std::move(states));
+        EXPECT_TRUE(fsm && fsm->Start<Patrol>());
+        return std::pair{fsm, raw};
+    };
+    auto [firstFsm, firstState] = make(*first);
+    make(*second);
+    manager.Update(0.1f, 0.1f);
+    EXPECT_EQ(journal, (Log{"first.update", "second.update"}));
+
+    // Destroyed by the first machine's tick: the second is not ticked in the same Update either.
+    firstState->onUpdate = [&] { second.reset(); };
+    journal.clear();
+    manager.Update(0.1f, 0.1f);
+    EXPECT_EQ(journal, (Log{"first.update"}));
+    firstState->onUpdate = nullptr;
+
+    first.reset();
+    EXPECT_EQ(firstFsm->Owner(), nullptr);
+    EXPECT_FALSE(firstFsm->OwnerAlive());
+    journal.clear();
+    manager.Update(0.1f, 0.1f);
+    manager.Update(0.1f, 0.1f);
+    EXPECT_TRUE(journal.empty()) << "neither ticked nor shut down through states that would reach the owner";
+    EXPECT_EQ(manager.Count(), 0);
+    EXPECT_FALSE(manager.HasFsm<Guard>("first"));
+    EXPECT_FALSE(manager.HasFsm<Guard>("second"));
+    EXPECT_TRUE(capture.Contains("the owner of machine", eng::LogLevel::Warn)) << capture.Text();
+    EXPECT_TRUE(capture.Contains(".second was destroyed without it", eng::LogLevel::Warn)) << capture.Text();
+}
+
+TEST_F(FsmManagerTest, AMachineWithALiveOwnerObjectIsShutDownThroughItsStates) {
+    Log journal;
+    Guard owner("gate", &journal);
+    std::vector<std::unique_ptr<FsmState<Guard>>> states;
+    states.push_back(std::make_unique<Patrol>("gate", &journal));
+    IFsm<Guard>* fsm = manager.CreateFsm<Guard>("gate", &owner, std::move(states));
+    ASSERT_TRUE(fsm && fsm->Start<Patrol>());
+    EXPECT_EQ(fsm->Owner(), &owner);
+    EXPECT_TRUE(manager.DestroyFsm<Guard>("gate"));
+    EXPECT_EQ(journal, (Log{"gate.leave", "gate.destroy"}));
 }
 
 }  // namespace

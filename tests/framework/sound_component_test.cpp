@@ -167,10 +167,10 @@ TEST_F(SoundComponentTest, ARequestForAnUnknownGroupIsRefusedAndLogged) {
 
 TEST_F(SoundComponentTest, AMissingFileIsReportedAsAnAssetFailure) {
     std::vector<std::string> trace;
-    const int listener = eng::Trace::AddListener([&trace](const std::string& line) { trace.push_back(line); });
+    eng::Connection listener = eng::Trace::AddListener([&trace](const std::string& line) { trace.push_back(line); });
     const int id = m_sound->PlaySound("Assets/GameMain/Sounds/none.ogg", "Effects");
     Tick();
-    eng::Trace::RemoveListener(listener);
+    listener.Disconnect();
     EXPECT_FALSE(m_sound->IsLoadingSound(id));
     EXPECT_FALSE(m_sound->IsPlayingSound(id));
     ASSERT_EQ(trace.size(), 1u);

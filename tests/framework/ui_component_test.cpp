@@ -115,7 +115,7 @@ protected:
     }
 
     void TearDown() override {
-        eng::Trace::RemoveListener(m_traceListener);
+        m_traceListener.Disconnect();
         fw::Framework::Shutdown();
         m_runtime.reset();
     }
@@ -152,7 +152,7 @@ protected:
     std::unique_ptr<eng::Runtime> m_runtime;
     fw::UIComponent* m_ui = nullptr;
     std::vector<nlohmann::json> m_trace;
-    int m_traceListener = 0;
+    eng::Connection m_traceListener;
 };
 
 TEST_F(UIComponentTest, MakesTheGroupsWithTheirHelpersUnderOneRoot) {

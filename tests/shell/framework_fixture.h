@@ -46,7 +46,7 @@ protected:
     }
 
     void TearDown() override {
-        eng::Trace::RemoveListener(m_traceListener);
+        m_traceListener.Disconnect();
         fw::Framework::Shutdown();
         m_runtime.reset();
     }
@@ -94,5 +94,5 @@ private:
         Vostrel::GameEntry::InitBuiltinComponents();
     }
 
-    int m_traceListener = 0;
+    eng::Connection m_traceListener;
 };
