@@ -36,8 +36,8 @@ struct LaunchOptions {
 // On failure the error names the flag and the bad value.
 using CommandLineResult = eng::Result<LaunchOptions>;
 
-// argv[0] is the program and is skipped. Unknown flags, stray arguments, repeated flags (other than --setting) and
-// --screenshot without --at-frame (or the other way round) are errors.
+// argv[0] is the program and is skipped. Unknown flags, stray arguments, repeated flags (other than --setting),
+// --screenshot without --at-frame (or the other way round) and --scene (which nothing acts on yet) are errors.
 [[nodiscard]] CommandLineResult ParseCommandLine(int argc, const char* const* argv);
 
 // The --help text: one line per flag.

@@ -223,8 +223,10 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
     }
     fw::Framework::Shutdown();
     audio.Close();
-    const int status = eng::Application::ExitCode();
     eng::Trace::Close();
+    int status = eng::Application::ExitCode();
+    // A trace that lost lines is a failed run for whoever reads it; the failure was logged when it happened.
+    if (status == 0 && !eng::Trace::WriteFailure().empty()) status = 1;
     eng::Log::Info("The run ended after {} frames with status {}", eng::Time::FrameCount(), status);
     return status;
 }

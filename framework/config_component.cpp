@@ -9,7 +9,7 @@ ConfigComponent::ConfigComponent() = default;
 ConfigComponent::~ConfigComponent() = default;
 
 ConfigManager& ConfigComponent::Manager() {
-    if (!m_configs) m_configs = std::make_unique<ConfigManager>(Resources());
+    if (!m_configs) m_configs = std::make_unique<ConfigManager>(ResourceSource(&Resources));
     return *m_configs;
 }
 

@@ -9,7 +9,7 @@ DataTableComponent::DataTableComponent() = default;
 DataTableComponent::~DataTableComponent() = default;
 
 DataTableManager& DataTableComponent::Manager() {
-    if (!m_tables) m_tables = std::make_unique<DataTableManager>(Resources());
+    if (!m_tables) m_tables = std::make_unique<DataTableManager>(ResourceSource(&Resources));
     return *m_tables;
 }
 

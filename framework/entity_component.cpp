@@ -57,8 +57,8 @@ void EntityComponent::ShowEntity(int entityId, std::string logicTypeName, std::s
         if (EntityComponent* component = self.Get()) component->m_loading.erase(entityId);
         ReportAssetFailure(name, error);
     };
-    Resources().LoadAsset<TemplateAsset>(std::move(entityAssetName), priority, std::move(callbacks),
-                                         std::move(userData));
+    LoadThroughResources(std::move(entityAssetName), typeid(TemplateAsset), priority, std::move(callbacks),
+                         std::move(userData));
 }
 
 EntityLogic* EntityComponent::GetEntity(int entityId) const {

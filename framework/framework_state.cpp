@@ -3,7 +3,6 @@
 #include "engine/runtime/engine_state.h"
 #include "framework/core/reference_pool.h"
 #include "framework/framework_component.h"
-#include "framework/resource_component.h"
 
 namespace fw {
 
@@ -11,7 +10,6 @@ void ResetFrameworkState() {
     eng::ResetEngineState();
     Framework::Reset();
     ReferencePool::ClearAll();
-    DropFallbackResources();
 }
 
 }  // namespace fw

@@ -1,6 +1,7 @@
 #pragma once
-// The events the framework fires when a config, data table, dictionary or scene load ends. Each carries the
-// asset name exactly as requested and the requester's user data, so a requester can tell its own loads apart.
+// The events the framework fires when a config, data table, dictionary or scene load ends, or a form fails to open.
+// Each carries the asset name exactly as requested and the requester's user data, so a requester can tell its own loads
+// apart.
 #include "framework/core/event_manager.h"
 #include "framework/core/reference_pool.h"
 
@@ -62,6 +63,7 @@ struct DictionaryLoad;
 struct SceneLoad;
 struct SceneLoadProgress;
 struct SceneLoadDependency;
+struct UIFormOpen;
 
 using LoadConfigSuccessEventArgs = LoadSuccessEventArgs<ConfigLoad>;
 using LoadConfigFailureEventArgs = LoadFailureEventArgs<ConfigLoad>;
@@ -74,6 +76,8 @@ using LoadSceneFailureEventArgs = LoadFailureEventArgs<SceneLoad>;
 // Progress and dependency events of scene loads; the loader that fires them comes with asynchronous scenes.
 using LoadSceneUpdateEventArgs = LoadSuccessEventArgs<SceneLoadProgress>;
 using LoadSceneDependencyAssetEventArgs = LoadSuccessEventArgs<SceneLoadDependency>;
-
+// A form's opening that failed after OpenUIForm handed out its serial (its template did not load or is no
+// form); the asset is the form's full asset name and the user data the opening's.
+using OpenUIFormFailureEventArgs = LoadFailureEventArgs<UIFormOpen>;
 
 }  // namespace fw

@@ -25,7 +25,7 @@ void LocalizationComponent::RegisterHelper(std::string typeName,
 }
 
 LocalizationManager& LocalizationComponent::Manager() {
-    if (!m_localization) m_localization = std::make_unique<LocalizationManager>(Resources());
+    if (!m_localization) m_localization = std::make_unique<LocalizationManager>(ResourceSource(&Resources));
     return *m_localization;
 }
 

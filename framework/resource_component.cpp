@@ -1,9 +1,8 @@
 #include "framework/resource_component.h"
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "framework/base_component.h"
-
-#include <memory>
 
 namespace fw {
 
@@ -39,26 +38,23 @@ void ResourceComponent::LoadAsset(std::string assetName, LoadAssetCallbacks call
     }
 }
 
-namespace {
-
-std::unique_ptr<ResourceManager>& Fallback() {
-    static std::unique_ptr<ResourceManager> fallback;
-    return fallback;
+ResourceManager* Resources() {
+    auto* component = Framework::GetComponent<ResourceComponent>();
+    return component ? &component->Manager() : nullptr;
 }
 
-}  // namespace
-
-ResourceManager& Resources() {
-    if (auto* component = Framework::GetComponent<ResourceComponent>()) return component->Manager();
-    std::unique_ptr<ResourceManager>& fallback = Fallback();
-    if (!fallback) fallback = std::make_unique<ResourceManager>();
-    fallback->SetDataRoot(eng::Application::DataPath());
-    fallback->SetEditorMode(true);
-    return *fallback;
-}
-
-void DropFallbackResources() {
-    Fallback().reset();
+void LoadThroughResources(std::string assetName, std::type_index assetType, int priority, LoadAssetCallbacks callbacks,
+                          UserData userData) {
+    if (ResourceManager* resources = Resources()) {
+        resources->LoadAsset(std::move(assetName), assetType, priority, std::move(callbacks), std::move(userData));
+        return;
+    }
+    const std::string message = fmt::format("Can not load '{}': {}.", assetName, kNoResourceManager);
+    if (callbacks.failure) {
+        callbacks.failure(assetName, LoadResourceStatus::AssetError, message, userData);
+    } else {
+        eng::Log::Error("{}", message);
+    }
 }
 
 void ResourceComponent::OnDestroy() {

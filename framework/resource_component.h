@@ -41,11 +41,14 @@ private:
     int m_module = 0;
 };
 
-// The resource manager every framework reader loads through: the resource component's, or, in a scene without
-// one (tests of single components), a plain one over the data folder.
-ResourceManager& Resources();
-// Forgets that plain manager with the loads still queued on it, so the next Resources() call without a resource
-// component starts a fresh one. Between runs only.
-void DropFallbackResources();
+// The resource manager every framework reader loads through: the awake resource component's, or null when none
+// is awake (a scene without one, or a read issued before it woke). Nothing else would ever tick a load, so
+// there is no stand-in: a load asked for then fails at once (LoadThroughResources, ReadDataAsset).
+ResourceManager* Resources();
+
+// Queues a load on Resources(). Without a manager the load fails at once, inside this call: `callbacks.failure`
+// gets kNoResourceManager (without a failure callback that is logged as an error).
+void LoadThroughResources(std::string assetName, std::type_index assetType, int priority, LoadAssetCallbacks callbacks,
+                          UserData userData = {});
 
 }  // namespace fw

@@ -10,7 +10,9 @@ namespace fw {
 
 class SettingComponent : public FrameworkComponent {
 public:
-    // The store's file name inside the save folder.
+    // The store's file name inside the save folder: a plain name, no folder part. The store moves aside and
+    // deletes files beside its own, so a name that reaches elsewhere ("../x", "/etc/x", "a/b") is refused at
+    // Awake with an error naming it: the store stays closed (every Save fails) and the run ends with status 1.
     std::string fileName = "settings_store.json";
 
     bool HasSetting(std::string_view name) const { return m_store.HasSetting(name); }
@@ -31,6 +33,9 @@ public:
     bool Save();
 
     SettingStore& Store() { return m_store; }
+
+    // Whether `name` is a plain file name: not empty, not "." or "..", without '/', '\\' or control characters.
+    static bool IsPlainFileName(std::string_view name);
 
 protected:
     void Awake() override;

@@ -86,9 +86,8 @@ int SoundComponent::PlaySound(std::string assetName, std::string_view soundGroup
     m_loading[serialId] =
         LoadingSound{assetName, std::string(soundGroupName), params, bindingEntity != nullptr, bindingEntity, userData};
 
-    ResourceManager& resources = Resources();
     // Registering again is cheap and covers a resource manager that appeared after this component woke.
-    resources.RegisterAssetType<AudioClipAsset>(DecodeClip);
+    if (ResourceManager* resources = Resources()) resources->RegisterAssetType<AudioClipAsset>(DecodeClip);
     LoadAssetCallbacks callbacks;
     callbacks.success = [self = eng::Ref<SoundComponent>(this), serialId](
                             const std::string&, std::shared_ptr<Asset> asset, float, const UserData&) {
@@ -104,7 +103,8 @@ int SoundComponent::PlaySound(std::string assetName, std::string_view soundGroup
         if (self) self->m_loading.erase(serialId);
         ReportAssetFailure(name, message);
     };
-    resources.LoadAsset<AudioClipAsset>(std::move(assetName), loadPriority, std::move(callbacks), std::move(userData));
+    LoadThroughResources(std::move(assetName), typeid(AudioClipAsset), loadPriority, std::move(callbacks),
+                         std::move(userData));
     return serialId;
 }
 

@@ -8,6 +8,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_path.h"
+#include "framework/event_component.h"
+#include "framework/load_events.h"
 #include "framework/resource_component.h"
 
 namespace fw {
@@ -128,7 +130,7 @@ void UIComponent::LoadTemplate(int serialId, PendingOpen& pending) {
             ReportAssetFailure(name, error);
         }
     };
-    Resources().LoadAsset<TemplateAsset>(pending.assetName, pending.priority, std::move(callbacks));
+    LoadThroughResources(pending.assetName, typeid(TemplateAsset), pending.priority, std::move(callbacks));
 }
 
 void UIComponent::OnTemplateLoaded(int serialId, const eng::Template& tmpl) {
@@ -140,8 +142,22 @@ void UIComponent::OnTemplateLoaded(int serialId, const eng::Template& tmpl) {
 }
 
 void UIComponent::OnTemplateFailed(int serialId, const std::string& assetName, const std::string& reason) {
-    m_pending.erase(serialId);
+    auto it = m_pending.find(serialId);
+    if (it == m_pending.end()) {  // closed while loading: nobody waits for it any more
+        ReportAssetFailure(assetName, reason);
+        return;
+    }
+    const UserData userData = std::move(it->second.userData);
+    m_pending.erase(it);
+    FailOpen(assetName, reason, userData);
+}
+
+void UIComponent::FailOpen(const std::string& assetName, const std::string& reason, const UserData& userData) {
     ReportAssetFailure(assetName, reason);
+    if (auto* events = Framework::GetComponent<EventComponent>()) {
+        events->Fire(UserData(static_cast<const void*>(this)),
+                     OpenUIFormFailureEventArgs::Create(assetName, reason, userData));
+    }
 }
 
 UIFormLogic* UIComponent::TakeFromPool(const std::string& assetName) {
@@ -174,13 +190,13 @@ void UIComponent::FinishOpen(int serialId, PendingOpen pending, const eng::Templ
         std::string error;
         eng::SceneObject* object = eng::Instantiate(*tmpl, groupObject, &error);
         if (!object) {
-            ReportAssetFailure(pending.assetName, error);
+            FailOpen(pending.assetName, error, pending.userData);
             return;
         }
         form = object->GetComponent<UIFormLogic>();
         if (!form) {
             eng::Destroy(object);
-            ReportAssetFailure(pending.assetName, "the template's root object has no UI form logic");
+            FailOpen(pending.assetName, "the template's root object has no UI form logic", pending.userData);
             return;
         }
     }

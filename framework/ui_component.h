@@ -50,8 +50,9 @@ public:
     // group `uiGroupName` and returns its serial id (1, 2, 3...). `priority` orders the template load among
     // queued loads; with `pauseCoveredUIForm` the form pauses the forms below it while it covers them;
     // `userData` reaches OnInit and OnOpen. Returns 0 and logs an error when the group does not exist. A failed
-    // template load, or a template without a form logic on its root, is reported through ReportAssetFailure and
-    // ends that serial's loading.
+    // template load, or a template without a form logic on its root, is reported through ReportAssetFailure,
+    // ends that serial's loading and fires an OpenUIFormFailureEventArgs (framework/load_events.h) with
+    // `userData`, so the opener can act on it.
     int OpenUIForm(std::string uiFormAssetName, std::string_view uiGroupName, int priority = 0,
                    bool pauseCoveredUIForm = false, UserData userData = {});
     // Closes an open form (OnClose with `userData`); for a serial still loading, the opening is cancelled and no
@@ -103,6 +104,8 @@ private:
     void LoadTemplate(int serialId, PendingOpen& pending);
     void OnTemplateLoaded(int serialId, const eng::Template& tmpl);
     void OnTemplateFailed(int serialId, const std::string& assetName, const std::string& reason);
+    // Reports an opening that failed and tells the opener through the event pool.
+    void FailOpen(const std::string& assetName, const std::string& reason, const UserData& userData);
     // Places the instance (pooled, or new from `tmpl`) and opens it.
     void FinishOpen(int serialId, PendingOpen pending, const eng::Template* tmpl);
     void Close(UIFormLogic* form, bool isShutdown, const UserData& userData);

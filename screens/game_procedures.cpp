@@ -2,9 +2,17 @@
 
 #include "engine/core/application.h"
 #include "framework/core/procedure_registry.h"
+#include "framework/data_table_component.h"
+#include "framework/event_component.h"
+#include "framework/load_events.h"
+#include "shell/asset_utility.h"
+#include "shell/data_rows.h"
 #include "shell/game_entry.h"
+#include "shell/procedure_base.h"
 #include "shell/startup_procedures.h"
 #include "shell/ui_extension.h"
+
+#include <fmt/format.h>
 
 #include <mutex>
 
@@ -24,11 +32,46 @@ void ProcedureGameLoad::OnInit(fw::ProcedureOwner& owner) {
 
 void ProcedureGameLoad::OnEnter(fw::ProcedureOwner& owner) {
     ProcedureExtend::OnEnter(owner);
-    Vostrel::UIExtension::OpenUIForm(Vostrel::GameEntry::UI(), Vostrel::UIFormId::LoadForm);
+    if (fw::EventComponent* events = Vostrel::GameEntry::Event()) {
+        events->Subscribe(fw::OpenUIFormFailureEventArgs::EventId(),
+                          fw::EventHandler::Bind<&ProcedureGameLoad::OnOpenUIFormFailure>(this));
+    }
+    OpenLoadForm();
+}
+
+void ProcedureGameLoad::OpenLoadForm() {
+    const int id = static_cast<int>(Vostrel::UIFormId::LoadForm);
+    fw::DataTableComponent* tables = Vostrel::GameEntry::DataTable();
+    const auto* forms = tables ? tables->GetDataTable<Vostrel::DRUIForm>() : nullptr;
+    const Vostrel::DRUIForm* row = forms ? forms->GetDataRow(id) : nullptr;
+    if (!row) {
+        const std::string table = Vostrel::AssetUtility::GetDataTableAsset("UIForm", false);
+        const std::string reason = forms ? fmt::format("it has no row {} for the loading form", id)
+                                         : std::string("it is not loaded, and the loading form's row is in it");
+        fw::ReportAssetFailure(table, reason);
+        Vostrel::StopStartup(table, reason);
+        return;
+    }
+    m_loadFormAsset = Vostrel::AssetUtility::GetUIFormAsset(row->AssetName());
+    if (!Vostrel::UIExtension::OpenUIForm(Vostrel::GameEntry::UI(), Vostrel::UIFormId::LoadForm)) {
+        Vostrel::StopStartup(m_loadFormAsset, "the UI component did not open it");
+    }
+}
+
+void ProcedureGameLoad::OnOpenUIFormFailure(const fw::UserData&, const fw::GameEventArgs& e) {
+    const auto& args = static_cast<const fw::OpenUIFormFailureEventArgs&>(e);
+    if (!m_loadFormAsset.empty() && args.assetName == m_loadFormAsset) {
+        Vostrel::StopStartup(args.assetName, args.errorMessage);
+    }
 }
 
 void ProcedureGameLoad::OnLeave(fw::ProcedureOwner& owner, bool isShutdown) {
     ProcedureExtend::OnLeave(owner, isShutdown);
+    if (fw::EventComponent* events = Vostrel::GameEntry::Event()) {
+        events->Unsubscribe(fw::OpenUIFormFailureEventArgs::EventId(),
+                            fw::EventHandler::Bind<&ProcedureGameLoad::OnOpenUIFormFailure>(this));
+    }
+    m_loadFormAsset.clear();
     Vostrel::UIExtension::CloseUIForm(Vostrel::GameEntry::UI(), Vostrel::UIFormId::LoadForm, {});
 }
 

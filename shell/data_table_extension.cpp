@@ -3,6 +3,8 @@
 #include "engine/core/text.h"
 
 #include "engine/core/log.h"
+#include "framework/event_component.h"
+#include "framework/load_events.h"
 #include "shell/constant.h"
 #include "shell/data_rows.h"
 
@@ -88,31 +90,30 @@ eng::Result<T> Convert(const eng::Result<Parts>& parts, Make make) {
 
 void DataTableExtension::LoadDataTable(fw::DataTableComponent* dataTable, std::string_view dataTableName,
                                        std::string dataTableAssetName, fw::UserData userData) {
-    if (dataTableName.empty()) {
-        eng::Log::Warn("Data table with an empty name (asset '{}') is not loaded", dataTableAssetName);
-        return;
-    }
+    // A refused load still ends, as a failed one, so whoever waits for the table hears of it.
+    auto refuse = [&](const std::string& reason) {
+        fw::ReportAssetFailure(dataTableAssetName, reason);
+        if (auto* events = fw::Framework::GetComponent<fw::EventComponent>()) {
+            events->Fire(fw::UserData(static_cast<const void*>(dataTable)),
+                         fw::LoadDataTableFailureEventArgs::Create(dataTableAssetName, reason, std::move(userData)));
+        }
+    };
+    if (dataTableName.empty()) return refuse("the data table's name is empty");
     const std::size_t underscore = dataTableName.find('_');
     if (underscore != std::string_view::npos && dataTableName.find('_', underscore + 1) != std::string_view::npos) {
-        eng::Log::Warn("Data table '{}' is not loaded: a table name has at most one '_'", dataTableName);
-        return;
+        return refuse(fmt::format("data table '{}': a table name has at most one '_'", dataTableName));
     }
     const std::string_view rowPart = dataTableName.substr(0, underscore);
     const std::string className = fmt::format("{}{}", DataRowClassPrefixName, rowPart);
     const auto type = Registry().find(className);
     if (type == Registry().end()) {
-        eng::Log::Warn("Data table '{}' is not loaded: there is no row type '{}'", dataTableName, className);
-        return;
+        return refuse(fmt::format("data table '{}': there is no row type '{}'", dataTableName, className));
     }
-    if (!dataTable) {
-        eng::Log::Error("Data table '{}' is not loaded: there is no data-table component", dataTableName);
-        return;
-    }
+    if (!dataTable) return refuse(fmt::format("data table '{}': there is no data-table component", dataTableName));
     std::string tableName =
         underscore == std::string_view::npos ? std::string() : std::string(dataTableName.substr(underscore + 1));
-    // A table that already exists is refused (and logged) by the component.
     fw::DataTableBase* table = type->second(*dataTable, std::move(tableName));
-    if (!table) return;
+    if (!table) return refuse(fmt::format("data table '{}' already exists", dataTableName));
     dataTable->ReadData(*table, std::move(dataTableAssetName), Constant::AssetPriority::DataTableAsset,
                         std::move(userData));
 }

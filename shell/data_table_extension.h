@@ -25,8 +25,9 @@ public:
     // Creates the table named by `dataTableName` in `dataTable` and has it read `dataTableAssetName` with priority
     // Constant::AssetPriority::DataTableAsset; the framework's data-table load events report the end, carrying
     // `userData`. "Row" loads the unnamed table of Vostrel.DRRow, "Row_Name" the table "Name" of it. An empty
-    // name, a name with two or more '_', or a row class that is not registered loads nothing and fires no event
-    // (a warning naming the table is logged, since the caller's wait for that table would otherwise never end).
+    // name, a name with two or more '_', a row class that is not registered, no component, or a table that
+    // already exists loads nothing and ends as a failed load: reported (log and trace) with the table's name,
+    // and a data-table failure event carrying `userData` is fired, so a caller waiting for the table stops.
     static void LoadDataTable(fw::DataTableComponent* dataTable, std::string_view dataTableName,
                               std::string dataTableAssetName, fw::UserData userData);
 

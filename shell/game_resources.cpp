@@ -64,7 +64,12 @@ void GameResources::AddSkin(std::shared_ptr<const eng::Template> skin) {
 }
 
 void GameResources::LoadResources() {
-    fw::ResourceManager& resources = fw::Resources();
+    fw::ResourceManager* found = fw::Resources();
+    if (!found) {
+        Vostrel::StopStartup("Assets/GameMain/Res", std::string(fw::kNoResourceManager));
+        return;
+    }
+    fw::ResourceManager& resources = *found;
     auto resolver = [&resources](const std::string& name) {
         std::string ignored;
         return resources.ResolveAssetPath(name, &ignored).value_or(std::filesystem::path());
@@ -119,7 +124,7 @@ void GameResources::CheckForms() {
             --m_formsPending;
         };
         form.failure = StopOnFailure();
-        fw::Resources().LoadAsset<fw::TemplateAsset>(Vostrel::AssetUtility::GetUIFormAsset(row->AssetName()), 0, form,
-                                                     {});
+        fw::LoadThroughResources(Vostrel::AssetUtility::GetUIFormAsset(row->AssetName()), typeid(fw::TemplateAsset), 0,
+                                 form);
     }
 }

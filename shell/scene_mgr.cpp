@@ -14,8 +14,8 @@ void SceneMgr::Awake() {
 }
 
 void SceneMgr::Start() {
-    eng::Subsystems::Get<eng::SceneManager>().AddSceneLoadedListener(
-        [](eng::Scene& scene, eng::LoadSceneMode) { eng::SetActiveScene(&scene); });
+    m_sceneLoaded = eng::Subsystems::Get<eng::SceneManager>().SceneLoaded().Connect(
+        *this, [](eng::Scene& scene, eng::LoadSceneMode) { eng::SetActiveScene(&scene); });
 }
 
 bool SceneMgr::IsPending() const {

@@ -5,6 +5,7 @@
 //
 // Placed in the boot scene; it survives scene loads. Main thread only. The per-frame steps run in Update.
 #include "engine/core/ref.h"
+#include "engine/core/signal.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/async_operation.h"
 #include "engine/scene/component.h"
@@ -36,7 +37,8 @@ public:
     // nor isActiveScene: both belong to the pending load, whose caller may still be waiting to release it.
     // A load the engine cannot do (an unknown scene) is logged and ends the pending state without the callback.
     bool LoadSceneAsync(const std::string& sceneName, eng::LoadSceneMode loadSceneMode);
-    // The engine's immediate load with the same arguments; false, with the reason logged, when it fails.
+    // The engine's load without frames (eng::LoadScene) with the same arguments; false, with the reason logged,
+    // when the scene cannot be read or built. Called during a frame, the scene comes in at the frame's scene step.
     bool LoadScene(const std::string& sceneName, eng::LoadSceneMode loadSceneMode);
 
 protected:
@@ -55,4 +57,6 @@ private:
     // The routine of a request that has not reached the engine yet.
     eng::RoutineHandle m_requestRoutine;
     std::string m_pendingSceneName;
+    // Makes each newly loaded scene the active one, while this component lives.
+    eng::Connection m_sceneLoaded;
 };

@@ -20,6 +20,8 @@ namespace {
 struct TraceState {
     std::mutex mutex;
     std::FILE* file = nullptr;
+    std::filesystem::path path;  // of the file last opened
+    std::string writeFailure;    // why that file stopped being written; empty while all is well
     Signal<const std::string&> listeners{"trace: a listener"};
 };
 
@@ -36,9 +38,24 @@ void UpdateActive(const TraceState& s) {
     s_active.store(s.file != nullptr || !s.listeners.Empty(), std::memory_order_relaxed);
 }
 
-void CloseLocked(TraceState& s) {
-    if (s.file) std::fclose(s.file);
+// Caller holds the mutex. Returns the failure to log (outside the lock), if this close lost lines.
+std::string CloseLocked(TraceState& s) {
+    std::string failure;
+    if (s.file && std::fclose(s.file) != 0 && s.writeFailure.empty()) {
+        failure = s.writeFailure = fmt::format("cannot write trace file {}: {}", s.path.string(), std::strerror(errno));
+    }
     s.file = nullptr;
+    return failure;
+}
+
+// Caller holds the mutex: the file lost a line, so it is closed and the reason kept. Returns it for the log.
+std::string FailWriteLocked(TraceState& s, int error) {
+    s.writeFailure =
+        fmt::format("cannot write trace file {}: {}; the trace stops here", s.path.string(), std::strerror(error));
+    std::fclose(s.file);
+    s.file = nullptr;
+    UpdateActive(s);
+    return s.writeFailure;
 }
 
 }  // namespace
@@ -47,6 +64,8 @@ bool Trace::Open(const std::filesystem::path& file, std::string* error) {
     TraceState& s = State();
     std::lock_guard lock(s.mutex);
     CloseLocked(s);
+    s.path = file;
+    s.writeFailure.clear();
     s.file = std::fopen(file.c_str(), "w");
     UpdateActive(s);
     if (!s.file) {
@@ -58,9 +77,19 @@ bool Trace::Open(const std::filesystem::path& file, std::string* error) {
 
 void Trace::Close() {
     TraceState& s = State();
+    std::string failure;
+    {
+        std::lock_guard lock(s.mutex);
+        failure = CloseLocked(s);
+        UpdateActive(s);
+    }
+    if (!failure.empty()) Log::Error("{}", failure);
+}
+
+std::string Trace::WriteFailure() {
+    TraceState& s = State();
     std::lock_guard lock(s.mutex);
-    CloseLocked(s);
-    UpdateActive(s);
+    return s.writeFailure;
 }
 
 bool Trace::IsOpen() {
@@ -83,16 +112,17 @@ void Trace::Write(std::string_view event, std::initializer_list<TraceField> fiel
     const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 
     TraceState& s = State();
+    std::string failure;
     bool fileOpen;
     {
         std::lock_guard lock(s.mutex);
-        if (s.file) {
-            std::fputs(text.c_str(), s.file);
-            std::fputc('\n', s.file);
-            std::fflush(s.file);
+        if (s.file &&
+            (std::fputs(text.c_str(), s.file) < 0 || std::fputc('\n', s.file) == EOF || std::fflush(s.file) != 0)) {
+            failure = FailWriteLocked(s, errno);
         }
         fileOpen = s.file != nullptr;
     }
+    if (!failure.empty()) Log::Error("{}", failure);
     // The signal calls its listeners outside every lock, so that a listener may write to the trace too.
     s.listeners.EmitFrom([event] { return fmt::format("trace: a listener of a {} line", event); }, text);
     if (!fileOpen) {

@@ -44,6 +44,10 @@ public:
     [[nodiscard]] static bool Open(const std::filesystem::path& file, std::string* error);
     static void Close();
     static bool IsOpen();
+    // Why the file last opened stopped being written (a full disk, an I/O error), naming it; empty while every
+    // line reached it. The first failed line is logged as an error and closes the file (listeners go on); a
+    // program that asked for a trace should not end as a success after that. Cleared by Open.
+    static std::string WriteFailure();
 
     static void Write(std::string_view event, std::initializer_list<TraceField> fields = {});
 

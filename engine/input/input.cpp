@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <bitset>
+#include <limits>
 #include <optional>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -40,10 +43,79 @@ struct MouseState {
     bool present = false;
 };
 
+bool HasEnded(const Touch& touch) {
+    return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+}
+
+// The listed touches with what keeps every operation cheap however many fingers are down: an index by finger,
+// the fingers changed this frame (so a frame's reset touches only those), and the candidates for the lowest
+// free finger id. A candidate is a free id that is 1 or follows a listed id; the lowest free id is always one,
+// so the smallest candidate is the answer.
+class TouchList {
+public:
+    const std::vector<Touch>& All() const { return m_touches; }
+
+    Touch* Find(int fingerId) {
+        const auto it = m_index.find(fingerId);
+        return it == m_index.end() ? nullptr : &m_touches[it->second];
+    }
+
+    void Add(const Touch& touch) {
+        m_index.emplace(touch.fingerId, m_touches.size());
+        m_touches.push_back(touch);
+        m_free.erase(touch.fingerId);
+        if (HasNext(touch.fingerId) && !m_index.contains(touch.fingerId + 1)) m_free.insert(touch.fingerId + 1);
+        Changed(touch.fingerId);
+    }
+
+    // Remembers a finger whose phase or movement must be reset at the next BeginFrame.
+    void Changed(int fingerId) { m_changed.push_back(fingerId); }
+
+    int LowestFreeId() const { return *m_free.begin(); }
+
+    void BeginFrame() {
+        bool anyEnded = false;
+        for (int fingerId : m_changed) {
+            Touch* touch = Find(fingerId);
+            if (!touch) continue;
+            if (HasEnded(*touch)) {
+                anyEnded = true;
+                continue;
+            }
+            touch->deltaPosition = {};
+            touch->phase = TouchPhase::Stationary;
+        }
+        m_changed.clear();
+        if (anyEnded) RetireEnded();
+    }
+
+private:
+    static bool HasNext(int fingerId) { return fingerId < std::numeric_limits<int>::max(); }
+
+    void RetireEnded() {
+        for (const Touch& touch : m_touches) {
+            if (HasEnded(touch)) Unlist(touch.fingerId);
+        }
+        std::erase_if(m_touches, HasEnded);
+        for (std::size_t i = 0; i < m_touches.size(); ++i) m_index[m_touches[i].fingerId] = i;
+    }
+
+    void Unlist(int fingerId) {
+        m_index.erase(fingerId);
+        if (HasNext(fingerId)) m_free.erase(fingerId + 1);
+        if (fingerId == 1 || m_index.contains(fingerId - 1)) m_free.insert(fingerId);
+    }
+
+    std::vector<Touch> m_touches;  // in the order the fingers went down
+    std::unordered_map<int, std::size_t> m_index;
+    std::vector<int> m_changed;  // may repeat a finger
+    std::set<int> m_free{1};
+};
+
 struct InputState {
     ButtonStates<kKeyCount> keyboard;
     MouseState mouse;
-    std::vector<Touch> touches;  // in the order the fingers went down
+    TouchList touches;
 };
 
 InputState s_input;
@@ -60,16 +132,12 @@ std::optional<std::size_t> ButtonSlot(int button) {
     return static_cast<std::size_t>(button);
 }
 
-bool HasEnded(const Touch& touch) {
-    return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-}
-
 Touch* FindListed(int fingerId) {
-    auto it = std::ranges::find(s_input.touches, fingerId, &Touch::fingerId);
-    return it == s_input.touches.end() ? nullptr : &*it;
+    return s_input.touches.Find(fingerId);
 }
 
 void MoveTouch(Touch& touch, Vector2 position) {
+    s_input.touches.Changed(touch.fingerId);
     if (position == touch.position) return;
     touch.deltaPosition += position - touch.position;
     touch.position = position;
@@ -125,12 +193,12 @@ bool Input::MousePresent() {
 }
 
 int Input::TouchCount() {
-    return static_cast<int>(s_input.touches.size());
+    return static_cast<int>(s_input.touches.All().size());
 }
 
 Touch Input::GetTouch(int index) {
     if (index < 0 || index >= TouchCount()) return Touch{};
-    return s_input.touches[static_cast<std::size_t>(index)];
+    return s_input.touches.All()[static_cast<std::size_t>(index)];
 }
 
 const Touch* Input::FindTouch(int fingerId) {
@@ -142,11 +210,7 @@ void Input::BeginFrame() {
     s_input.mouse.buttons.BeginFrame();
     s_input.mouse.delta = {};
     s_input.mouse.scroll = {};
-    std::erase_if(s_input.touches, HasEnded);
-    for (Touch& touch : s_input.touches) {
-        touch.deltaPosition = {};
-        touch.phase = TouchPhase::Stationary;
-    }
+    s_input.touches.BeginFrame();
 }
 
 void Input::Reset() {
@@ -184,8 +248,9 @@ void Input::SetTouch(int fingerId, TouchPhase phase, Vector2 position) {
             MoveTouch(*touch, position);
         } else if (touch) {
             *touch = Touch{fingerId, position, {}, TouchPhase::Began};
+            s_input.touches.Changed(fingerId);
         } else {
-            s_input.touches.push_back(Touch{fingerId, position, {}, TouchPhase::Began});
+            s_input.touches.Add(Touch{fingerId, position, {}, TouchPhase::Began});
         }
         return;
     }
@@ -195,9 +260,7 @@ void Input::SetTouch(int fingerId, TouchPhase phase, Vector2 position) {
 }
 
 int Input::FreeFingerId() {
-    int id = 1;
-    while (FindListed(id)) ++id;
-    return id;
+    return s_input.touches.LowestFreeId();
 }
 
 Vector2 ScreenFromTopLeft(float x, float y) {

@@ -12,7 +12,6 @@
 #include <cmath>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace eng {
 namespace {
@@ -231,6 +230,10 @@ InputScriptResult InputScript::Parse(std::string_view text, std::string_view fil
     while (!text.empty()) {
         ++lineNumber;
         const auto newline = text.find('\n');
+        if ((newline == std::string_view::npos ? text.size() : newline) > kMaxLineLength) {
+            return InputScriptResult::Fail(
+                fmt::format("{}:{}: the line is longer than {} characters", fileName, lineNumber, kMaxLineLength));
+        }
         const std::string_view line = Trim(WithoutComment(text.substr(0, newline)));
         text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
         if (line.empty()) continue;
@@ -242,7 +245,10 @@ InputScriptResult InputScript::Parse(std::string_view text, std::string_view fil
         }
         script.m_steps.push_back(std::move(step));
     }
-    std::ranges::stable_sort(script.m_steps, {}, &InputStep::frame);
+    // Scripts are usually written in frame order; sorting those would only move every step about.
+    if (!std::ranges::is_sorted(script.m_steps, {}, &InputStep::frame)) {
+        std::ranges::stable_sort(script.m_steps, {}, &InputStep::frame);
+    }
     return InputScriptResult::Ok(std::move(script));
 }
 
@@ -252,9 +258,15 @@ InputScriptResult InputScript::LoadFile(const std::filesystem::path& file) {
     if (!in || std::filesystem::is_directory(file, ec)) {
         return InputScriptResult::Fail(fmt::format("{}: cannot read the input script", file.string()));
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return InputScriptResult::Fail(fmt::format("{}: cannot read the input script", file.string()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes) {
+        return InputScriptResult::Fail(
+            fmt::format("{}: the input script is larger than {} MiB", file.string(), kMaxFileBytes / (1024 * 1024)));
+    }
+    return Parse(text, file.string());
 }
 
 std::span<const InputStep> InputScript::StepsAt(std::int64_t frame) const {

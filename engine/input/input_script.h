@@ -63,8 +63,14 @@ using InputScriptResult = Result<InputScript>;
 
 class InputScript {
 public:
-    // Parses a whole script. The first bad line fails it, with "FILE:LINE: what was expected, got what".
+    // Bounds that keep a wrong file (a device, a log) from being read until memory runs out.
+    static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t kMaxLineLength = 4096;  // characters, comment included
+
+    // Parses a whole script. The first bad line fails it, with "FILE:LINE: what was expected, got what"; so does
+    // a line longer than kMaxLineLength.
     [[nodiscard]] static InputScriptResult Parse(std::string_view text, std::string_view fileName);
+    // Reads at most kMaxFileBytes; a longer file fails, named, without being read further.
     [[nodiscard]] static InputScriptResult LoadFile(const std::filesystem::path& file);
 
     // Every step, sorted by frame; steps of the same frame keep their order in the file.

@@ -209,9 +209,14 @@ TTF_Font* TextRasterizer::State::Open(std::string_view fontAsset, int pixelSize,
     }
     if (TTF_Font* font = OpenFile(file, pixelSize, error)) return font;
     const std::filesystem::path fallback = DefaultFontFile();
-    if (fallback.empty() || fallback == file) return nullptr;
-    WarnOnce(file.string(), fmt::format("Font '{}': {}; the default font is used", fontAsset, *error));
-    return OpenFile(fallback, pixelSize, error);
+    if (fallback.empty()) return nullptr;
+    if (fallback != file) {
+        WarnOnce(file.string(), fmt::format("Font '{}': {}; the default font is used", fontAsset, *error));
+        if (TTF_Font* font = OpenFile(fallback, pixelSize, error)) return font;
+    }
+    // Nothing left to fall back on: say so once, or every text would silently stay blank.
+    WarnOnce(fallback.string(), fmt::format("The default font is unusable ({}); no text will be drawn", *error));
+    return nullptr;
 }
 
 std::vector<std::string> TextRasterizer::State::Layout(TTF_Font* font, const TextRequest& request) const {

@@ -145,6 +145,8 @@ void Runtime::RunPhase(FramePhase phase) {
 }
 
 void Runtime::Tick(float realDeltaSeconds) {
+    // Scene loads, unloads and active-scene changes asked for anywhere in the frame wait for its scene step.
+    const SceneManager::FrameScope frame(m_scenes);
     Time::BeginFrame(realDeltaSeconds);
     for (FramePhase phase : kPhases) RunPhase(phase);
     Time::EndFrame();

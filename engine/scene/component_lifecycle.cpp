@@ -27,6 +27,8 @@ const char* HookName(ComponentLifecycle::Hook hook) {
     return "?";
 }
 
+// Every hook of every component goes through here each frame: the message naming the component is made only
+// when the hook threw.
 template <class F>
 void Guarded(Component& component, const char* what, F&& fn) {
     const auto context = [&] {

@@ -30,31 +30,6 @@ Result<BuiltScene> BuildInactiveScene(const SceneDesc& desc) {
     return Result<BuiltScene>::Ok(std::move(built));
 }
 
-Scene* ActivateBuiltScene(BuiltScene built, LoadSceneMode mode) {
-    SceneManager& scenes = Subsystems::Get<SceneManager>();
-    if (mode == LoadSceneMode::Single) {
-        // The active scene goes last, so the active scene passes straight to the new one.
-        std::vector<Ref<Scene>> others;
-        for (int i = 0; i < scenes.SceneCount(); ++i) {
-            if (scenes.GetSceneAt(i) != scenes.ActiveScene()) others.emplace_back(scenes.GetSceneAt(i));
-        }
-        if (scenes.ActiveScene()) others.emplace_back(scenes.ActiveScene());
-        for (const Ref<Scene>& other : others) {
-            if (Scene* s = other.Get(); s && s->IsLoaded()) scenes.UnloadSceneNow(*s);
-        }
-    }
-    std::vector<Ref<SceneObject>> roots;
-    for (SceneObject* root : built.scene->GetRootObjects()) roots.emplace_back(root);
-    Ref<Scene> scene(&scenes.AdoptScene(std::move(built.scene)));
-    // An Awake may destroy or add roots; the flags belong to the roots the file made.
-    for (std::size_t i = 0; i < roots.size() && i < built.rootActive.size(); ++i) {
-        if (SceneObject* root = roots[i].Get(); root && !root->IsDestroying()) root->SetActive(built.rootActive[i]);
-    }
-    if (!scene || !scene->IsLoaded()) return nullptr;
-    scenes.NotifySceneLoaded(*scene, mode);
-    return scene.Get();
-}
-
 struct SceneLoadQueue::Entry {
     enum class Kind { Load, Unload };
     enum class Stage { Parse, Build, Activate };
@@ -177,11 +152,7 @@ void SceneLoadQueue::Advance(Entry& entry, bool earlierPending) {
             BuiltScene built = std::move(*entry.built);
             entry.built.reset();
             // The notification runs inside this call; the operation reads done only after it.
-            if (!ActivateBuiltScene(std::move(built), entry.mode)) {
-                Log::Error("Scene '{}' was unloaded again while its objects woke", entry.label);
-                Fail(entry, "scene '" + entry.label + "' was unloaded again while its objects woke");
-                return;
-            }
+            Subsystems::Get<SceneManager>().ActivateNow(std::move(built), entry.mode);
             op.m_progress = 1.0f;
             op.m_done = true;
             return;

@@ -27,11 +27,8 @@ struct BuiltScene {
 };
 
 // Builds every object of `desc` into a new scene outside the loaded set, all roots inactive; nothing woken.
+// SceneManager::LoadBuiltScene brings one in.
 Result<BuiltScene> BuildInactiveScene(const SceneDesc& desc);
-// Makes a built scene loaded: in Single mode every other loaded scene is unloaded first; then its roots take their
-// active flags from the file (Awake, OnEnable) and the scene-loaded notification fires. nullptr when an Awake
-// unloaded the scene again.
-Scene* ActivateBuiltScene(BuiltScene built, LoadSceneMode mode);
 
 class SceneLoadQueue {
 public:

@@ -36,9 +36,7 @@ Scene* LoadScene(const std::filesystem::path& nameOrPath, LoadSceneMode mode, st
         if (error) *error = built.Error();
         return nullptr;
     }
-    Scene* scene = ActivateBuiltScene(std::move(built.Value()), mode);
-    if (!scene && error) *error = nameOrPath.string() + ": the scene was unloaded while its objects woke";
-    return scene;
+    return &Subsystems::Get<SceneManager>().LoadBuiltScene(std::move(built.Value()), mode);
 }
 
 std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::filesystem::path& nameOrPath, LoadSceneMode mode) {

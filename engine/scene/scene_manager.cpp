@@ -11,9 +11,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace eng {
 namespace {
+
+// How many of the objects a stopped destroy step left are named in its log line.
+constexpr std::size_t kNamedLeftovers = 8;
 
 void CollectActive(SceneObject& object, std::vector<Component*>& out) {
     if (!object.ActiveSelf() || object.IsDestroying()) return;
@@ -22,6 +26,23 @@ void CollectActive(SceneObject& object, std::vector<Component*>& out) {
 }
 
 }  // namespace
+
+// A load or an active-scene change asked for while changes are deferred.
+struct SceneManager::PendingChange {
+    enum class Kind { Load, SetActive };
+
+    Kind kind = Kind::Load;
+    // The scene brought in (Load) or made active (SetActive); its name for messages.
+    Ref<Scene> target;
+    std::string name;
+    // Load only.
+    std::unique_ptr<BuiltScene> built;
+    LoadSceneMode mode = LoadSceneMode::Single;
+};
+
+SceneManager::PassScope::~PassScope() {
+    if (--m_scenes.m_passDepth == 0 && !m_scenes.DefersSceneChanges()) m_scenes.ApplyPendingChanges();
+}
 
 SceneManager::SceneManager() : m_loadQueue(std::make_unique<SceneLoadQueue>()) {}
 
@@ -48,8 +69,13 @@ Scene* SceneManager::ActiveScene() const {
 }
 
 bool SceneManager::SetActiveScene(Scene* scene) {
-    if (!scene || !scene->IsLoaded() || scene == m_persistent.get()) return false;
-    ChangeActiveScene(scene);
+    if (!scene || scene == m_persistent.get()) return false;
+    if (!scene->IsLoaded() && !IsWaitingToLoad(scene)) return false;
+    auto change = std::make_unique<PendingChange>();
+    change->kind = PendingChange::Kind::SetActive;
+    change->target = Ref<Scene>(scene);
+    change->name = scene->Name();
+    Queue(std::move(change));
     return true;
 }
 
@@ -58,14 +84,87 @@ void SceneManager::ChangeActiveScene(Scene* next) {
     Scene* previous = m_active;
     m_active = next;
     if (next) Trace::Write("scene_active", {{"name", next->Name()}});
-    auto listeners = m_activeListeners;
-    for (auto& [id, fn] : listeners) {
-        try {
-            fn(previous, next);
-        } catch (const std::exception& e) {
-            Log::Error("An active-scene listener threw: {}", e.what());
+    m_activeSceneChanged.Emit(previous, next);
+}
+
+Scene& SceneManager::LoadBuiltScene(BuiltScene&& built, LoadSceneMode mode) {
+    assert(built.scene && !built.scene->IsLoaded() && "a built scene is brought in once");
+    auto change = std::make_unique<PendingChange>();
+    change->kind = PendingChange::Kind::Load;
+    change->target = Ref<Scene>(built.scene.get());
+    change->name = built.scene->Name();
+    change->built = std::make_unique<BuiltScene>(std::move(built));
+    change->mode = mode;
+    Scene& scene = *change->built->scene;
+    Queue(std::move(change));
+    return scene;
+}
+
+void SceneManager::Queue(std::unique_ptr<PendingChange> change) {
+    m_pendingChanges.push_back(std::move(change));
+    if (!DefersSceneChanges()) ApplyPendingChanges();
+}
+
+bool SceneManager::IsWaitingToLoad(const Scene* scene) const {
+    return std::any_of(m_pendingChanges.begin(), m_pendingChanges.end(), [scene](const auto& change) {
+        return change->kind == PendingChange::Kind::Load && change->target == scene;
+    });
+}
+
+void SceneManager::ApplyPendingChanges() {
+    // Hooks a change runs may ask for more; those join the queue and apply in this same call, after it.
+    const bool wasApplying = std::exchange(m_applying, true);
+    int applied = 0;
+    while (!m_pendingChanges.empty() && applied < kMaxChangesPerStep) {
+        std::unique_ptr<PendingChange> change = std::move(m_pendingChanges.front());
+        m_pendingChanges.erase(m_pendingChanges.begin());
+        Apply(*change);
+        ++applied;
+    }
+    m_applying = wasApplying;
+    if (!m_pendingChanges.empty()) {
+        Log::Error("Scene changes kept asking for more: {} applied in one step, {} wait for the next (first: '{}')",
+                   applied, m_pendingChanges.size(), m_pendingChanges.front()->name);
+    }
+}
+
+void SceneManager::Apply(PendingChange& change) {
+    if (change.kind == PendingChange::Kind::Load) {
+        ActivateNow(std::move(*change.built), change.mode);
+        return;
+    }
+    Scene* scene = change.target.Get();
+    if (!scene || !scene->IsLoaded()) {
+        Log::Warn("Scene '{}' did not become the active scene: it was unloaded before the scene step", change.name);
+        return;
+    }
+    ChangeActiveScene(scene);
+}
+
+Scene& SceneManager::ActivateNow(BuiltScene&& built, LoadSceneMode mode) {
+    const bool wasApplying = std::exchange(m_applying, true);
+    if (mode == LoadSceneMode::Single) {
+        // The active scene goes last, so the active scene passes straight to the new one.
+        std::vector<Ref<Scene>> others;
+        for (const auto& scene : m_scenes) {
+            if (scene.get() != m_active) others.emplace_back(scene.get());
+        }
+        if (m_active) others.emplace_back(m_active);
+        for (const Ref<Scene>& other : others) {
+            if (Scene* s = other.Get(); s && s->IsLoaded()) UnloadSceneNow(*s);
         }
     }
+    std::vector<Ref<SceneObject>> roots;
+    for (SceneObject* root : built.scene->GetRootObjects()) roots.emplace_back(root);
+    // Nothing its hooks ask for applies before this returns, so the scene stays loaded throughout.
+    Scene& scene = AdoptScene(std::move(built.scene));
+    // An Awake may destroy or add roots; the flags belong to the roots the file made.
+    for (std::size_t i = 0; i < roots.size() && i < built.rootActive.size(); ++i) {
+        if (SceneObject* root = roots[i].Get(); root && !root->IsDestroying()) root->SetActive(built.rootActive[i]);
+    }
+    NotifySceneLoaded(scene, mode);
+    m_applying = wasApplying;
+    return scene;
 }
 
 int SceneManager::SceneCount() const {
@@ -122,65 +221,23 @@ std::vector<Scene*> SceneManager::AllScenes() const {
 }
 
 void SceneManager::UnloadSceneNow(Scene& scene) {
-    auto loaded = [&] {
-        return std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& p) { return p.get() == &scene; });
-    };
-    if (loaded() == m_scenes.end()) return;
-    for (auto* root : scene.GetRootObjects()) ComponentLifecycle::Destroying(*root);
-    // OnDestroy may have unloaded this scene already.
-    auto it = loaded();
+    auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& p) { return p.get() == &scene; });
     if (it == m_scenes.end()) return;
+    // What the OnDestroys ask for waits, so the scene and the list stay as they are until it is dropped.
+    const bool wasApplying = std::exchange(m_applying, true);
+    for (auto* root : scene.GetRootObjects()) ComponentLifecycle::Destroying(*root);
     scene.m_loaded = false;
     std::unique_ptr<Scene> owned = std::move(*it);
     m_scenes.erase(it);
     if (m_active == owned.get()) ChangeActiveScene(m_scenes.empty() ? nullptr : m_scenes.front().get());
     Trace::Write("scene_unloaded", {{"name", owned->Name()}});
-    auto listeners = m_unloadedListeners;
-    for (auto& [id, fn] : listeners) {
-        try {
-            fn(*owned);
-        } catch (const std::exception& e) {
-            Log::Error("A scene-unloaded listener threw: {}", e.what());
-        }
-    }
-}
-
-int SceneManager::AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMode)> listener) {
-    int id = m_nextListenerId++;
-    m_loadedListeners.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void SceneManager::RemoveSceneLoadedListener(int id) {
-    std::erase_if(m_loadedListeners, [id](const auto& e) { return e.first == id; });
+    m_sceneUnloaded.Emit(*owned);
+    m_applying = wasApplying;
 }
 
 void SceneManager::NotifySceneLoaded(Scene& scene, LoadSceneMode mode) {
     Trace::Write("scene_loaded", {{"name", scene.Name()}});
-    auto listeners = m_loadedListeners;
-    for (auto& [id, fn] : listeners) {
-        try {
-            fn(scene, mode);
-        } catch (const std::exception& e) {
-            Log::Error("A scene-loaded listener threw: {}", e.what());
-        }
-    }
-}
-
-int SceneManager::AddSceneUnloadedListener(std::function<void(Scene&)> listener) {
-    int id = m_nextListenerId++;
-    m_unloadedListeners.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void SceneManager::RemoveSceneUnloadedListener(int id) {
-    std::erase_if(m_unloadedListeners, [id](const auto& e) { return e.first == id; });
-}
-
-int SceneManager::AddActiveSceneChangedListener(std::function<void(Scene*, Scene*)> listener) {
-    int id = m_nextListenerId++;
-    m_activeListeners.emplace_back(id, std::move(listener));
-    return id;
+    m_sceneLoaded.Emit(scene, mode);
 }
 
 SceneObject* SceneManager::FindObject(std::string_view name) const {
@@ -209,6 +266,7 @@ void SceneManager::QueueStart(Component* component) {
 }
 
 void SceneManager::RunPendingStarts() {
+    PassScope pass(*this);
     // Components that become enabled during these Starts start in the next frame.
     std::vector<Ref<Component>> pending;
     pending.swap(m_pendingStarts);
@@ -220,12 +278,14 @@ void SceneManager::RunPendingStarts() {
     }
 }
 
-void SceneManager::ForEachActiveComponent(const std::function<void(Component&)>& fn) const {
+void SceneManager::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
+    PassScope pass(*this);
     std::vector<Component*> components;
     for (Scene* scene : AllScenes()) {
         for (const auto& root : scene->Roots()) CollectActive(*root, components);
     }
-    // Destroys are deferred to the end of the frame, so these pointers stay valid through the pass.
+    // Destroys and scene changes are deferred to the end of the frame, so these pointers stay valid through the
+    // pass.
     for (Component* c : components) {
         if (c->HasStarted() && c->IsActiveAndEnabled()) fn(*c);
     }
@@ -286,9 +346,11 @@ void SceneManager::DestroyNow(SceneObject* object) {
 }
 
 void SceneManager::RunDeferredDestroys() {
+    PassScope pass(*this);
     // OnDestroy may destroy further objects; those go in the same step.
-    for (int guard = 0; guard < 64 && (!m_pendingObjectDestroys.empty() || !m_pendingComponentDestroys.empty());
-         ++guard) {
+    for (int round = 0;
+         round < kMaxDestroyRounds && (!m_pendingObjectDestroys.empty() || !m_pendingComponentDestroys.empty());
+         ++round) {
         std::vector<Ref<Component>> components;
         components.swap(m_pendingComponentDestroys);
         for (auto& ref : components) {
@@ -300,13 +362,48 @@ void SceneManager::RunDeferredDestroys() {
             if (SceneObject* o = ref.Get()) DestroyObjectNow(o);
         }
     }
+    LogUnfinishedDestroys();
+}
+
+void SceneManager::LogUnfinishedDestroys() const {
+    std::vector<std::string> named;
+    std::size_t objects = 0;
+    std::size_t components = 0;
+    for (const auto& ref : m_pendingObjectDestroys) {
+        if (const SceneObject* o = ref.Get()) {
+            ++objects;
+            if (named.size() < kNamedLeftovers) named.push_back("'" + o->Path() + "'");
+        }
+    }
+    for (const auto& ref : m_pendingComponentDestroys) {
+        if (const Component* c = ref.Get()) {
+            ++components;
+            const SceneObject* o = c->GetSceneObject();
+            if (named.size() < kNamedLeftovers) named.push_back(c->TypeName() + " on '" + (o ? o->Path() : "?") + "'");
+        }
+    }
+    if (objects + components == 0) return;
+    std::string list;
+    for (const std::string& name : named) list += (list.empty() ? "" : ", ") + name;
+    const std::size_t unnamed = objects + components - named.size();
+    if (unnamed > 0) list += fmt::format(" and {} more", unnamed);
+    Log::Error(
+        "Deferred destroys stopped after {} rounds of OnDestroy destroying more; {} object(s) and {} component(s) "
+        "wait for the next frame: {}",
+        kMaxDestroyRounds, objects, components, list);
 }
 
 void SceneManager::RunLoadSteps() {
+    ApplyPendingChanges();
+    const bool wasApplying = std::exchange(m_applying, true);
     m_loadQueue->Step();
+    m_applying = wasApplying;
+    ApplyPendingChanges();
 }
 
 void SceneManager::Clear() {
+    // OnDestroys run here may ask for scene changes: they are dropped with the rest.
+    m_applying = true;
     m_loadQueue->CancelAll("the scenes were cleared");
     for (auto& scene : m_scenes) {
         for (auto* root : scene->GetRootObjects()) ComponentLifecycle::Destroying(*root);
@@ -320,6 +417,8 @@ void SceneManager::Clear() {
     m_pendingStarts.clear();
     m_pendingObjectDestroys.clear();
     m_pendingComponentDestroys.clear();
+    m_pendingChanges.clear();
+    m_applying = false;
 }
 
 void Destroy(SceneObject* object) {

@@ -159,6 +159,8 @@ bool SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     } else {
         m_scene->m_roots.push_back(std::move(owned));
     }
+    // A new parent moves the world pose of this subtree even where the local pose is kept.
+    m_transform->MarkChanged();
 
     if (worldPositionStays) {
         m_transform->SetPosition(worldPos);

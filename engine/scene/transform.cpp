@@ -3,8 +3,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
+
 namespace eng {
 namespace {
+
+// The last stamp handed out; 0 is never one, so an empty cache never reads as current.
+Transform::Version s_lastVersion = 0;
 
 Transform* ParentTransform(const Transform& t) {
     SceneObject* o = t.GetSceneObject();
@@ -13,44 +18,98 @@ Transform* ParentTransform(const Transform& t) {
 
 }  // namespace
 
+Transform::Transform() : m_localVersion(++s_lastVersion) {}
+
+void Transform::MarkChanged() {
+    m_localVersion = ++s_lastVersion;
+}
+
+template <class T>
+void Transform::Assign(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    MarkChanged();
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+    Assign(m_localPosition, p);
+}
+
+void Transform::SetLocalRotation(Quaternion q) {
+    // Normalising a unit quaternion again may move its last bits: compare before.
+    if (q == m_localRotation) return;
+    AssignLocalRotation(glm::normalize(q));
+}
+
+void Transform::AssignLocalRotation(Quaternion q) {
+    Assign(m_localRotation, q);
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+    Assign(m_localScale, s);
+}
+
+Transform::Version Transform::WorldVersion() const {
+    Version version = m_localVersion;
+    for (const Transform* t = ParentTransform(*this); t; t = ParentTransform(*t)) {
+        version = std::max(version, t->m_localVersion);
+    }
+    return version;
+}
+
+const Transform::WorldCache& Transform::World() const {
+    // Each level checks its own cache against the versions above it, so only the stale part of the path is
+    // recomputed, once.
+    const Transform* parent = ParentTransform(*this);
+    const WorldCache* above = parent ? &parent->World() : nullptr;
+    const Version version = above ? std::max(m_localVersion, above->version) : m_localVersion;
+    if (m_world.version == version) return m_world;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
+                            glm::scale(glm::mat4(1.0f), m_localScale);
+    m_world.matrix = above ? above->matrix * local : local;
+    m_world.rotation = above ? above->rotation * m_localRotation : m_localRotation;
+    m_world.lossyScale = above ? above->lossyScale * m_localScale : m_localScale;
+    m_world.version = version;
+    return m_world;
+}
+
 Vector3 Transform::Position() const {
-    Transform* parent = ParentTransform(*this);
-    return parent ? parent->TransformPoint(m_localPosition) : m_localPosition;
+    return Vector3(World().matrix[3]);
 }
 
 void Transform::SetPosition(Vector3 world) {
     Transform* parent = ParentTransform(*this);
-    m_localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::Rotation() const {
-    Transform* parent = ParentTransform(*this);
-    return parent ? parent->Rotation() * m_localRotation : m_localRotation;
+    return World().rotation;
 }
 
 void Transform::SetRotation(Quaternion world) {
     Transform* parent = ParentTransform(*this);
-    m_localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+    AssignLocalRotation(glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world));
 }
 
 Vector3 Transform::LossyScale() const {
-    Transform* parent = ParentTransform(*this);
-    return parent ? parent->LossyScale() * m_localScale : m_localScale;
+    return World().lossyScale;
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                      glm::scale(glm::mat4(1.0f), m_localScale);
-    Transform* parent = ParentTransform(*this);
-    return parent ? parent->LocalToWorldMatrix() * local : local;
+glm::mat4 Transform::WorldMatrix() const {
+    return World().matrix;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+    const WorldCache& world = World();
+    if (m_inverseVersion != world.version) {
+        m_inverse = glm::inverse(world.matrix);
+        m_inverseVersion = world.version;
+    }
+    return m_inverse;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return Vector3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
+    return Vector3(World().matrix * glm::vec4(local, 1.0f));
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {

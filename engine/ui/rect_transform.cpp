@@ -131,7 +131,7 @@ Rect RectTransform::Rect() const {
 
 std::array<Vector3, 4> RectTransform::WorldCorners() const {
     const eng::Rect r = Rect();
-    const glm::mat4 toWorld = LocalToWorldMatrix();
+    const glm::mat4 toWorld = WorldMatrix();
     auto at = [&toWorld](float x, float y) { return Vector3(toWorld * glm::vec4(x, y, 0.0f, 1.0f)); };
     return {at(r.x, r.y), at(r.x, r.y + r.height), at(r.x + r.width, r.y + r.height), at(r.x + r.width, r.y)};
 }
@@ -163,7 +163,7 @@ Vector2 RectTransform::ScreenCenter() const {
 std::optional<Vector2> RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint) const {
     if (SceneObject* object = GetSceneObject()) UILayout::RefreshChain(*object);
     // Screen-space UI looks straight down the z axis: solve toWorld * (u, v, 0, 1) = (screen.x, screen.y, *).
-    const glm::mat4 m = LocalToWorldMatrix();
+    const glm::mat4 m = WorldMatrix();
     const float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
     const float det = a * d - b * c;
     // det is the z of the plane's normal (x axis x y axis); against the normal's length it is the cosine of the

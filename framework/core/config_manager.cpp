@@ -34,7 +34,8 @@ bool ParseNumber(std::string_view text, T* value) {
 
 }  // namespace
 
-ConfigManager::ConfigManager(ResourceManager& resources) : m_resources(resources) {}
+ConfigManager::ConfigManager(ResourceManager& resources) : ConfigManager([&resources] { return &resources; }) {}
+ConfigManager::ConfigManager(ResourceSource resources) : m_resources(std::move(resources)) {}
 
 ConfigManager::~ConfigManager() = default;
 
@@ -52,7 +53,7 @@ void ConfigManager::ReadData(std::string assetName, int priority, UserData userD
         }
         return ParseData(content, error, source);
     };
-    ReadDataAsset(m_resources, std::move(assetName), priority, std::move(userData), std::move(parse),
+    ReadDataAsset(m_resources(), std::move(assetName), priority, std::move(userData), std::move(parse),
                   std::move(callbacks));
 }
 

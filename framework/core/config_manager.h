@@ -19,6 +19,8 @@ class ConfigManager {
 public:
     // `resources` must outlive this manager.
     explicit ConfigManager(ResourceManager& resources);
+    // Reads through whatever `resources` gives at each read; a read with none fails at once.
+    explicit ConfigManager(ResourceSource resources);
     ~ConfigManager();
     ConfigManager(const ConfigManager&) = delete;
     ConfigManager& operator=(const ConfigManager&) = delete;
@@ -45,7 +47,7 @@ public:
 private:
     const std::string* Find(std::string_view name) const;
 
-    ResourceManager& m_resources;
+    ResourceSource m_resources;
     std::map<std::string, std::string, std::less<>> m_configs;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

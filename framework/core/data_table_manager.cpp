@@ -6,7 +6,9 @@
 
 namespace fw {
 
-DataTableManager::DataTableManager(ResourceManager& resources) : m_resources(resources) {}
+DataTableManager::DataTableManager(ResourceManager& resources)
+    : DataTableManager([&resources] { return &resources; }) {}
+DataTableManager::DataTableManager(ResourceSource resources) : m_resources(std::move(resources)) {}
 
 DataTableManager::~DataTableManager() = default;
 
@@ -61,7 +63,7 @@ void DataTableManager::ReadData(DataTableBase& table, std::string assetName, int
         }
         return target->ParseData(content, data, error, source);
     };
-    ReadDataAsset(m_resources, std::move(assetName), priority, std::move(userData), std::move(parse),
+    ReadDataAsset(m_resources(), std::move(assetName), priority, std::move(userData), std::move(parse),
                   std::move(callbacks));
 }
 

@@ -18,6 +18,8 @@ namespace fw {
 class DataTableManager {
 public:
     explicit DataTableManager(ResourceManager& resources);
+    // Reads through whatever `resources` gives at each read; a read with none fails at once.
+    explicit DataTableManager(ResourceSource resources);
     ~DataTableManager();
     DataTableManager(const DataTableManager&) = delete;
     DataTableManager& operator=(const DataTableManager&) = delete;
@@ -69,7 +71,7 @@ private:
     bool Destroy(std::type_index rowType, const std::string& name);
     bool OwnsSerial(std::uint64_t serial) const;
 
-    ResourceManager& m_resources;
+    ResourceSource m_resources;
     std::map<Key, Entry> m_tables;
     std::uint64_t m_nextSerial = 1;
     // Reads in flight check this to know the manager still exists.

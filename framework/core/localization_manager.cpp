@@ -156,7 +156,10 @@ bool LocalizationHelperBase::ParseData(LocalizationManager& manager, std::span<c
 }
 
 LocalizationManager::LocalizationManager(ResourceManager& resources)
-    : m_resources(resources), m_helper(std::make_unique<LocalizationHelperBase>()) {
+    : LocalizationManager([&resources] { return &resources; }) {}
+
+LocalizationManager::LocalizationManager(ResourceSource resources)
+    : m_resources(std::move(resources)), m_helper(std::make_unique<LocalizationHelperBase>()) {
     const fw::Language system = SystemLanguage();
     m_language = system == fw::Language::Unspecified ? fw::Language::English : system;
 }
@@ -210,7 +213,7 @@ void LocalizationManager::ReadData(std::string assetName, int priority, UserData
         }
         return Parse(content, isBytes, data, source, error);
     };
-    ReadDataAsset(m_resources, std::move(assetName), priority, std::move(userData), std::move(parse),
+    ReadDataAsset(m_resources(), std::move(assetName), priority, std::move(userData), std::move(parse),
                   std::move(callbacks));
 }
 

@@ -111,6 +111,8 @@ public:
     // `resources` must outlive this manager. The language starts as SystemLanguage(), or English when the
     // system names no known language.
     explicit LocalizationManager(ResourceManager& resources);
+    // Reads through whatever `resources` gives at each read; a read with none fails at once.
+    explicit LocalizationManager(ResourceSource resources);
     ~LocalizationManager();
     LocalizationManager(const LocalizationManager&) = delete;
     LocalizationManager& operator=(const LocalizationManager&) = delete;
@@ -158,7 +160,7 @@ private:
     bool Parse(std::string_view content, bool isBytes, const UserData& userData, std::string_view source,
                std::string* error);
 
-    ResourceManager& m_resources;
+    ResourceSource m_resources;
     fw::Language m_language;
     std::unique_ptr<LocalizationHelperBase> m_helper;
     std::map<std::string, std::string, std::less<>> m_strings;

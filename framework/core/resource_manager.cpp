@@ -185,7 +185,7 @@ bool IsBytesAssetName(std::string_view assetName) {
     return assetName.ends_with(".bytes");
 }
 
-void ReadDataAsset(ResourceManager& resources, std::string assetName, int priority, UserData userData,
+void ReadDataAsset(ResourceManager* resources, std::string assetName, int priority, UserData userData,
                    DataAssetParser parser, ReadDataCallbacks callbacks) {
     auto shared = std::make_shared<ReadDataCallbacks>(std::move(callbacks));
     auto fail = [shared](const std::string& name, const std::string& message, const UserData& data) {
@@ -195,6 +195,9 @@ void ReadDataAsset(ResourceManager& resources, std::string assetName, int priori
             eng::Log::Error("{}", message);
         }
     };
+    if (!resources) {
+        return fail(assetName, fmt::format("Can not read data '{}': {}.", assetName, kNoResourceManager), userData);
+    }
 
     LoadAssetCallbacks load;
     load.success = [shared, fail, parser = std::move(parser)](const std::string& name, std::shared_ptr<Asset> asset,
@@ -214,7 +217,7 @@ void ReadDataAsset(ResourceManager& resources, std::string assetName, int priori
     };
     load.failure = [fail](const std::string& name, LoadResourceStatus, const std::string& message,
                           const UserData& data) { fail(name, message, data); };
-    resources.LoadAsset<TextAsset>(std::move(assetName), priority, std::move(load), std::move(userData));
+    resources->LoadAsset<TextAsset>(std::move(assetName), priority, std::move(load), std::move(userData));
 }
 
 }  // namespace fw

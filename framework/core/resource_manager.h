@@ -154,9 +154,18 @@ using DataAssetParser =
 // True for asset names read in binary form (ending in ".bytes").
 bool IsBytesAssetName(std::string_view assetName);
 
+// Where a data reader finds its resource manager, asked at each read: a fixed manager, or whichever one is
+// there at the time (the framework's components read through the awake resource component). Null: none is.
+using ResourceSource = std::function<ResourceManager*()>;
+
+// Why a read or load failed when there was no resource manager to queue it on.
+inline constexpr std::string_view kNoResourceManager =
+    "no resource component is awake to load it (the scene needs one, awake before the read)";
+
 // Loads a text asset through `resources`, hands its content to `parser`, and reports through `callbacks`. The
-// parser runs during ResourceManager::Update, like every callback.
-void ReadDataAsset(ResourceManager& resources, std::string assetName, int priority, UserData userData,
+// parser runs during ResourceManager::Update, like every callback. With no manager the read fails at once,
+// inside this call, with kNoResourceManager, since nothing would ever complete it.
+void ReadDataAsset(ResourceManager* resources, std::string assetName, int priority, UserData userData,
                    DataAssetParser parser, ReadDataCallbacks callbacks);
 
 }  // namespace fw

@@ -19,8 +19,8 @@ public:
     // Loads `file`; a missing file is an empty store. A file that is not a JSON object of bool/int/float/string
     // values is renamed to "<file>.corrupt-<unix time>", an error naming it is logged, and the store starts empty
     // (still a success). Fails, with *error set, only when the file can not be read or moved aside; the store is
-    // then closed and Save refuses, so the file is never overwritten. Also deletes temporaries left behind by a
-    // crashed Save.
+    // then closed and Save refuses, so the file is never overwritten. Also deletes the temporaries that crashed
+    // Saves left behind (RemoveLeftoverTemporaries: a live writer's stay).
     [[nodiscard]] bool Open(const std::filesystem::path& file, std::string* error);
     bool IsOpen() const { return m_open; }
     const std::filesystem::path& FilePath() const { return m_file; }

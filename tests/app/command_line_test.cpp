@@ -34,8 +34,7 @@ TEST(CommandLine, EveryFlagInBothForms) {
         {"--frames", "120"},          {"--dt", "0.02"},          {"--data", "/d"},
         {"--save-dir", "/s"},         {"--platform", "android"}, {"--seed", "18446744073709551615"},
         {"--input-script", "in.txt"}, {"--trace", "t.jsonl"},    {"--screenshot", "shot.png"},
-        {"--at-frame", "30"},         {"--scene", "Level 2"},    {"--setting", "a.b=1"},
-        {"--setting", "c=x=y"},
+        {"--at-frame", "30"},         {"--setting", "a.b=1"},    {"--setting", "c=x=y"},
     };
     std::vector<std::string> joinedText;
     std::vector<const char*> spacedArgs = {"--headless", "--help"};
@@ -62,7 +61,6 @@ TEST(CommandLine, EveryFlagInBothForms) {
         EXPECT_EQ(o.trace, "t.jsonl");
         EXPECT_EQ(o.screenshot, "shot.png");
         EXPECT_EQ(o.atFrame, 30);
-        EXPECT_EQ(o.scene, "Level 2");
         using Setting = std::pair<std::string, std::string>;
         EXPECT_EQ(o.settings, (std::vector<Setting>{{"a.b", "1"}, {"c", "x=y"}}));
         EXPECT_TRUE(o.help);
@@ -127,6 +125,10 @@ TEST(CommandLine, BadArgumentsNameTheFlagAndValue) {
         {{"--at-frame", "3"}, "--at-frame needs --screenshot FILE"},
         {{"--frames", "10", "--screenshot", "a.png", "--at-frame", "10"},
          "--at-frame 10 is never reached: --frames 10 runs frames 0 to 9"},
+        {{"--scene", "Level 2"}, "--scene is not available yet: this build has no level to start a run in"},
+        {{"--headless", "--scene=NewEasyParkour"},
+         "--scene is not available yet: this build has no level to start a run in"},
+        {{"--scene"}, "--scene expects a scene name or path, got nothing"},
     };
     for (const Case& c : cases) {
         const CommandLineResult r = Parse(c.args);

@@ -183,6 +183,35 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The loading form is opened by the game's load procedure, the last step of the start-up: a broken one ends the
+// run the same way.
+class BrokenLoadFormTest : public StartupTest, public ::testing::WithParamInterface<BrokenFile> {};
+
+TEST_P(BrokenLoadFormTest, EndsTheStartUpWithTheReason) {
+    const BrokenFile& broken = GetParam();
+    const fs::path data = DataWith(broken.file, broken.content ? broken.content : "");
+    if (!broken.content) fs::remove(data / broken.file);
+    ProgramRun run = Start("--frames 60 --data '" + data.string() + "'");
+    EXPECT_EQ(run.status, 1) << run.log;
+    const auto failed = run.Events("asset_failed", "asset");
+    ASSERT_EQ(failed, std::vector<std::string>{broken.asset}) << run.log;
+    EXPECT_NE(run.Events("asset_failed", "reason")[0].find(broken.reasonPart), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find(std::string("Start-up stopped: '") + broken.asset + "'"), std::string::npos) << run.log;
+    EXPECT_TRUE(run.Events("form_open", "asset").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenLoadFormTest,
+    ::testing::Values(BrokenFile{"Entities/UI/LoadForm.prefab", nullptr, "Assets/GameMain/Entities/UI/LoadForm.prefab",
+                                 "LoadForm.prefab"},
+                      BrokenFile{"Entities/UI/LoadForm.prefab",
+                                 "{ \"name\": ", "Assets/GameMain/Entities/UI/LoadForm.prefab", "LoadForm.prefab"},
+                      BrokenFile{"DataTables/UIForm.txt", "", "Assets/GameMain/DataTables/UIForm.txt", "no row 1"}),
+    [](const ::testing::TestParamInfo<BrokenFile>& info) {
+        return std::string(info.param.content ? (*info.param.content ? "NotJson" : "Empty") : "Missing") +
+               fs::path(info.param.file).stem().string();
+    });
+
 TEST_F(StartupTest, AMissingTableFileIsNamed) {
     const fs::path data = DataWith("DataTables/Entity.txt", "");
     fs::remove(data / "DataTables/Entity.txt");
@@ -202,6 +231,40 @@ TEST_F(StartupTest, ABootSceneWithoutTheEventPoolStopsBeforeAnyProcedure) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.log.find("no EventComponent"), std::string::npos) << run.log;
     EXPECT_TRUE(run.Procedures().empty());
+}
+
+TEST_F(StartupTest, ATraceThatCanNotBeWrittenFailsTheRun) {
+    const fs::path log = m_dir / "log.txt";
+    const std::string command = std::string(PARKOUR_PROGRAM) + " --headless --frames 30 --save-dir '" +
+                                (m_dir / "save").string() + "' --trace /dev/full > '" + log.string() + "' 2>&1";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    std::ifstream in(log);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(text.find("cannot write trace file /dev/full"), std::string::npos) << text;
+}
+
+TEST_F(StartupTest, ASettingsFileNameOutsideTheSaveFolderStopsTheRun) {
+    std::ifstream in(fs::path(PARKOUR_DATA_DIR) / "Scenes/Boot.scene.json");
+    nlohmann::json boot = nlohmann::json::parse(in);
+    bool found = false;
+    for (auto& child : boot["objects"][0]["children"]) {
+        for (auto& component : child["components"]) {
+            if (component["type"] == "SettingComponent") {
+                component["fileName"] = "../outside.json";
+                found = true;
+            }
+        }
+    }
+    ASSERT_TRUE(found);
+    const fs::path data = DataWith("Scenes/Boot.scene.json", boot.dump());
+    std::ofstream(m_dir / "outside.json") << "not json";
+    ProgramRun run = Start("--frames 30 --data '" + data.string() + "'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.log.find("'../outside.json'"), std::string::npos) << run.log;
+    std::ifstream outside(m_dir / "outside.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(outside), {}), "not json");
 }
 
 TEST_F(StartupTest, ABootSceneNestedTooDeepEndsTheRunWithoutACrash) {

@@ -160,6 +160,29 @@ TEST(InputScriptLoad, ReadsAFileAndNamesItInErrors) {
     std::filesystem::remove(bad);
 }
 
+// A file that never ends, or one line that never does, is refused with its name instead of filling memory.
+TEST(InputScriptLoad, SizeAndLineLengthAreBounded) {
+    const InputScriptResult endless = InputScript::LoadFile("/dev/zero");
+    EXPECT_EQ(endless.Error(), "/dev/zero: the input script is larger than 16 MiB");
+
+    const auto dir = std::filesystem::path(::testing::TempDir());
+    const auto big = dir / "input_script_big.txt";
+    {
+        std::ofstream out(big);
+        const std::string line = "1 key_down W\n";
+        for (std::size_t n = 0; n <= InputScript::kMaxFileBytes / line.size(); ++n) out << line;
+    }
+    EXPECT_EQ(InputScript::LoadFile(big).Error(), big.string() + ": the input script is larger than 16 MiB");
+    std::filesystem::remove(big);
+
+    const std::string longest = "1 click " + std::string(InputScript::kMaxLineLength - 8, 'x');
+    EXPECT_TRUE(InputScript::Parse("0 quit\n" + longest + "\n", "input.txt").Ok());
+    const InputScriptResult tooLong = InputScript::Parse("0 quit\n" + longest + "x\n2 quit\n", "input.txt");
+    EXPECT_EQ(tooLong.Error(), "input.txt:2: the line is longer than 4096 characters");
+    EXPECT_EQ(InputScript::Parse(longest + "y", "input.txt").Error(),
+              "input.txt:1: the line is longer than 4096 characters");
+}
+
 class InputScriptPlayerTest : public eng::test::EngineTest {};
 
 TEST_F(InputScriptPlayerTest, KeyStepsLandOnTheirFramesAndQuitIsReported) {

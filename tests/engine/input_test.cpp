@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <map>
 #include <optional>
+#include <random>
 #include <vector>
 
 namespace eng {
@@ -254,6 +257,44 @@ TEST_F(InputTest, TouchEdgeCases) {
     }
     EXPECT_EQ(Input::FindTouch(0), nullptr);
     EXPECT_EQ(Input::FindTouch(3), nullptr);
+}
+
+// The lowest free id and the listed touches follow a plain model through random downs, lifts and frames, with
+// ids far apart as well as dense ones.
+TEST_F(InputTest, FreeFingerIdIsAlwaysTheLowestIdNotListed) {
+    using P = TouchPhase;
+    std::mt19937 random(7);
+    std::map<int, bool> listed;  // finger -> ended this frame
+    std::vector<int> order;      // the model's list order
+    for (int step = 0; step < 4000; ++step) {
+        SCOPED_TRACE(step);
+        const int choice = std::uniform_int_distribution<int>(0, 9)(random);
+        if (choice == 0) {
+            Input::BeginFrame();
+            std::erase_if(order, [&](int id) { return listed[id]; });
+            std::erase_if(listed, [](const auto& entry) { return entry.second; });
+        } else if (choice <= 5) {
+            // Now and then the largest id there is, which has no next id.
+            const int far =
+                step % 97 == 0 ? std::numeric_limits<int>::max() : std::uniform_int_distribution<int>(1, 1000)(random);
+            const int id = choice == 1 ? far : Input::FreeFingerId();
+            Input::SetTouch(id, P::Began, {1, 1});
+            if (!listed.contains(id)) order.push_back(id);
+            listed[id] = false;
+        } else if (!order.empty()) {
+            const int id = order[std::uniform_int_distribution<std::size_t>(0, order.size() - 1)(random)];
+            Input::SetTouch(id, P::Ended, {2, 2});
+            listed[id] = true;
+        }
+        int lowest = 1;
+        while (listed.contains(lowest)) ++lowest;
+        ASSERT_EQ(Input::FreeFingerId(), lowest);
+        ASSERT_EQ(Input::TouchCount(), static_cast<int>(order.size()));
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            ASSERT_EQ(Input::GetTouch(static_cast<int>(i)).fingerId, order[i]);
+            ASSERT_EQ(Input::FindTouch(order[i])->phase == P::Ended, listed[order[i]]);
+        }
+    }
 }
 
 TEST_F(InputTest, ScreenFromTopLeftFlipsYByTheScreenHeight) {

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -351,6 +354,38 @@ TEST_F(PointerScriptTest, AFreedFingerIdIsReusedAndUnknownTouchesAreSkipped) {
     EXPECT_EQ(log.Count(LogLevel::Warn), 2) << log.Text();
     EXPECT_TRUE(log.HasLine({"input.txt:3:", "touch_move", "touch 4"}));
     EXPECT_TRUE(log.HasLine({"input.txt:5:", "touch_up", "touch 3"}));
+}
+
+// Finger bookkeeping costs the same per touch however many fingers are down: 20 000 fingers go down in one
+// frame, every other one lifts, new ones take the freed ids, and then a move a frame for 20 000 frames.
+TEST_F(PointerScriptTest, TwentyThousandTouchesPlayInLinearTime) {
+    constexpr int kFingers = 20000;
+    std::string text;
+    for (int i = 0; i < kFingers; ++i) text += fmt::format("0 touch_down {} 10 10\n", i);
+    for (int i = 0; i < kFingers; i += 2) text += fmt::format("1 touch_up {} 10 10\n", i);
+    for (int i = 0; i < kFingers / 2; ++i) text += fmt::format("2 touch_down {} 20 20\n", kFingers + i);
+    for (int frame = 3; frame < 3 + kFingers; ++frame) text += fmt::format("{} touch_move 1 {} 30\n", frame, frame);
+
+    // Processor time, not wall time, so other programs running meanwhile do not count.
+    const std::clock_t start = std::clock();
+    ScriptedFrames run(text);
+    run.Next();
+    ASSERT_EQ(Input::TouchCount(), kFingers);
+    EXPECT_EQ(Input::GetTouch(kFingers - 1).fingerId, kFingers);
+    run.Next();
+    run.Next();
+    ASSERT_EQ(Input::TouchCount(), kFingers);
+    // Script touch 2i went down as finger 2i + 1 and lifted; the new fingers took those ids, lowest first.
+    for (int i = 0; i < kFingers / 2; ++i) {
+        ASSERT_EQ(Input::GetTouch(kFingers / 2 + i).fingerId, 2 * i + 1) << i;
+    }
+    for (int frame = 3; frame < 3 + kFingers; ++frame) run.Next();
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    const Touch* moved = Input::FindTouch(2);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->position.x, 3 + kFingers - 1);
+    EXPECT_EQ(Input::FindTouch(4)->phase, TouchPhase::Stationary);
+    EXPECT_LT(seconds, 1.0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/routine/routine.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/component_fields.h"
 #include "engine/scene/component_registry.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +43,48 @@ protected:
     void OnDestroy() override { s_journal.push_back(label + ".OnDestroy"); }
 };
 
+// A component added in code that notes its per-frame hooks as "<label>.<Hook>" and runs test code from them.
+class FrameProbe : public Component {
+public:
+    std::string label;
+    std::function<void()> onStart, onUpdate, onLateUpdate;
+    static inline std::vector<std::string> s_frames;
+
+protected:
+    void Start() override { Note("Start", onStart); }
+    void Update() override { Note("Update", onUpdate); }
+    void LateUpdate() override { Note("LateUpdate", onLateUpdate); }
+    void OnDestroy() override { s_frames.push_back(label + ".OnDestroy"); }
+
+private:
+    void Note(const char* hook, const std::function<void()>& then) {
+        s_frames.push_back(label + "." + hook);
+        if (then) then();
+    }
+};
+
+// A scene-file component that loads the scene named `next` from its Awake.
+class Chainer : public Component {
+public:
+    std::string next;
+    static inline bool s_nextLoadedInAwake = true;
+
+protected:
+    void Awake() override {
+        Scene* scene = LoadScene(next, LoadSceneMode::Additive, nullptr);
+        s_nextLoadedInAwake = scene && scene->IsLoaded();
+    }
+};
+
+Routine RunAfter(std::function<void()> fn, bool endOfFrame) {
+    if (endOfFrame) {
+        co_await EndOfFrame{};
+    } else {
+        co_await NextFrame{};
+    }
+    fn();
+}
+
 // One root with a probe; `hidden` adds a second root that the file keeps inactive.
 std::string SceneFile(const std::string& name, const std::string& label, bool hidden = false) {
     nlohmann::json objects = nlohmann::json::array();
@@ -59,6 +103,7 @@ protected:
     void SetUp() override {
         ComponentRegistry::Register<LoadProbe>("SceneLoadingTest.Probe").Field("label", &LoadProbe::label);
         LoadProbe::s_journal.clear();
+        FrameProbe::s_frames.clear();
         Application::SetDataPath(m_dir.Path());
         m_dir.Write("Scenes/Boot.scene.json", SceneFile("Boot", "boot"));
         m_dir.Write("Scenes/Level.scene.json", SceneFile("Level", "level", true));
@@ -155,7 +200,7 @@ TEST_F(SceneLoadingTest, TheSceneLoadedListenerRunsDuringActivationBeforeTheOper
         std::vector<std::string> journal;
     };
     std::vector<Seen> seen;
-    Scenes().AddSceneLoadedListener([&](Scene& scene, LoadSceneMode mode) {
+    const Connection listener = Scenes().SceneLoaded().Connect([&](Scene& scene, LoadSceneMode mode) {
         seen.push_back({scene.Name(), mode, op->isDone(), scene.IsLoaded(), LoadProbe::s_journal});
     });
 
@@ -176,7 +221,8 @@ TEST_F(SceneLoadingTest, ASingleLoadUnloadsTheOtherScenesOnActivationOnly) {
     Scenes().DontDestroyOnLoad(kept);
     Ref<SceneObject> keptRef(kept);
     std::vector<std::string> unloaded;
-    Scenes().AddSceneUnloadedListener([&](Scene& scene) { unloaded.push_back(scene.Name()); });
+    const Connection listener =
+        Scenes().SceneUnloaded().Connect([&](Scene& scene) { unloaded.push_back(scene.Name()); });
     TakeJournal();
 
     auto op = LoadSceneAsync("Level", LoadSceneMode::Single);
@@ -198,6 +244,145 @@ TEST_F(SceneLoadingTest, ASingleLoadUnloadsTheOtherScenesOnActivationOnly) {
     EXPECT_TRUE(keptRef) << "the persistent scene survives";
 }
 
+struct MidFrameCase {
+    const char* where;
+    // Makes `ask` run once from that point of a frame, on a component of the scene the load will unload.
+    std::function<void(FrameProbe&, std::function<void()>)> arm;
+};
+
+TEST_F(SceneLoadingTest, ASingleLoadAskedForDuringAFrameUnloadsNothingBeforeTheSceneStep) {
+    const MidFrameCase cases[] = {
+        {"Update", [](FrameProbe& p, std::function<void()> ask) { p.onUpdate = std::move(ask); }},
+        {"Start", [](FrameProbe& p, std::function<void()> ask) { p.onStart = std::move(ask); }},
+        {"LateUpdate", [](FrameProbe& p, std::function<void()> ask) { p.onLateUpdate = std::move(ask); }},
+        {"a routine after the next frame",
+         [](FrameProbe& p, std::function<void()> ask) { p.StartRoutine(RunAfter(std::move(ask), false)); }},
+        {"a routine at the end of the frame",
+         [](FrameProbe& p, std::function<void()> ask) { p.StartRoutine(RunAfter(std::move(ask), true)); }},
+    };
+    for (const MidFrameCase& c : cases) {
+        SCOPED_TRACE(c.where);
+        Scene* boot = LoadNow("Boot", LoadSceneMode::Single);
+        Scene* other = LoadNow("Other");
+        Ref<Scene> bootRef(boot), otherRef(other);
+        auto* asker = boot->FindRoot("BootRoot")->AddComponent<FrameProbe>();
+        asker->label = "asker";
+        // Updates after the asker: the frame pass still holds it when the asker asks.
+        auto* bystander = other->FindRoot("OtherRoot")->AddComponent<FrameProbe>();
+        bystander->label = "bystander";
+        Scene* asked = nullptr;
+        bool asking = false;
+        struct SeenAfterAsking {
+            int loadedScenes;
+            bool otherLoaded;
+            bool askedLoaded;
+        } seen{};
+        c.arm(*asker, [&] {
+            if (asking || asked) return;
+            asking = true;
+            std::string error;
+            asked = LoadScene("Level", LoadSceneMode::Single, &error);
+            EXPECT_NE(asked, nullptr) << error;
+            seen = {LoadedSceneCount(), other->IsLoaded(), asked && asked->IsLoaded()};
+        });
+        FrameProbe::s_frames.clear();
+        for (int frame = 0; frame < 3 && !asked; ++frame) Tick();
+        ASSERT_NE(asked, nullptr) << "the ask ran";
+
+        EXPECT_EQ(seen.loadedScenes, 2) << "nothing unloaded during the frame";
+        EXPECT_TRUE(seen.otherLoaded);
+        EXPECT_FALSE(seen.askedLoaded) << "the new scene comes in at the scene step";
+        EXPECT_FALSE(bootRef) << "after the frame's scene step the old scenes are gone";
+        EXPECT_FALSE(otherRef);
+        EXPECT_EQ(LoadedSceneCount(), 1);
+        EXPECT_EQ(GetActiveScene(), asked);
+        EXPECT_TRUE(asked->IsLoaded());
+        // The bystander ran every hook of the frame in which the load was asked for before it was destroyed.
+        const auto& frames = FrameProbe::s_frames;
+        const auto destroyed = std::find(frames.begin(), frames.end(), "bystander.OnDestroy");
+        ASSERT_NE(destroyed, frames.end());
+        EXPECT_NE(std::find(frames.begin(), destroyed, "bystander.LateUpdate"), destroyed);
+        EXPECT_EQ(std::count(destroyed, frames.end(), "bystander.OnDestroy"), 1);
+        EXPECT_EQ(std::find(destroyed + 1, frames.end(), "bystander.Update"), frames.end());
+    }
+}
+
+struct QueuedCase {
+    const char* what;
+    // Runs in an Update; returns what the loaded scenes should be after the frame, active one first.
+    std::function<std::vector<std::string>()> ask;
+    const char* warning;  // part of a warning the scene step logs, or nullptr
+};
+
+TEST_F(SceneLoadingTest, ChangesAskedForDuringAFrameApplyInTheOrderAsked) {
+    const QueuedCase cases[] = {
+        {"a load, then making the loading scene active",
+         [] {
+             Scene* other = LoadScene("Other", LoadSceneMode::Additive, nullptr);
+             EXPECT_TRUE(SetActiveScene(other)) << "a scene waiting for the scene step may be made active";
+             return std::vector<std::string>{"Other", "Boot"};
+         },
+         nullptr},
+        {"a single load, then making a scene it unloads active",
+         [] {
+             LoadScene("Level", LoadSceneMode::Single, nullptr);
+             EXPECT_TRUE(SetActiveScene(GetActiveScene())) << "still loaded when asked";
+             return std::vector<std::string>{"Level"};
+         },
+         "'Boot' did not become the active scene"},
+        {"two single loads",
+         [] {
+             LoadScene("Level", LoadSceneMode::Single, nullptr);
+             LoadScene("Other", LoadSceneMode::Single, nullptr);
+             return std::vector<std::string>{"Other"};
+         },
+         nullptr},
+    };
+    for (const QueuedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene* boot = LoadNow("Boot", LoadSceneMode::Single);
+        auto* asker = boot->FindRoot("BootRoot")->AddComponent<FrameProbe>();
+        std::vector<std::string> expected;
+        asker->onUpdate = [&] {
+            if (expected.empty()) expected = c.ask();
+        };
+        LogCapture log;
+        Tick();
+        ASSERT_FALSE(expected.empty()) << "the ask ran in the first frame";
+        std::vector<std::string> loaded{GetActiveScene() ? GetActiveScene()->Name() : "(none)"};
+        for (int i = 0; i < LoadedSceneCount(); ++i) {
+            if (Scenes().GetSceneAt(i) != GetActiveScene()) loaded.push_back(Scenes().GetSceneAt(i)->Name());
+        }
+        EXPECT_EQ(loaded, expected);
+        if (c.warning) {
+            EXPECT_TRUE(log.Contains(c.warning, LogLevel::Warn)) << log.Text();
+        } else {
+            EXPECT_EQ(log.Count(LogLevel::Warn), 0) << log.Text();
+        }
+    }
+}
+
+TEST_F(SceneLoadingTest, OutsideAFrameWhatAnAwakeAsksForAppliesBeforeTheLoadReturns) {
+    // The boot scene's probe loads another scene from its Awake, as a start-up scene may.
+    m_dir.Write(
+        "Scenes/Chained.scene.json",
+        nlohmann::json{
+            {"name", "Chained"},
+            {"objects",
+             {{{"name", "ChainedRoot"}, {"components", {{{"type", "SceneLoadingTest.Chainer"}, {"next", "Other"}}}}}}}}
+            .dump());
+    ComponentRegistry::Register<Chainer>("SceneLoadingTest.Chainer").Field("next", &Chainer::next);
+
+    Scene* chained = LoadNow("Chained");
+    ASSERT_NE(chained, nullptr);
+    EXPECT_FALSE(Chainer::s_nextLoadedInAwake) << "the load asked for in Awake waits for the one that woke it";
+    EXPECT_TRUE(chained->IsLoaded());
+    EXPECT_NE(Scenes().GetSceneByName("Other"), nullptr) << "and is in when the outer load returns";
+    EXPECT_THAT(TakeJournal(), ElementsAre("other.Awake", "other.OnEnable"));
+    EXPECT_THAT(m_sceneTrace, ElementsAre(Pair("scene_active", "Chained"), Pair("scene_loaded", "Chained"),
+                                          Pair("scene_loaded", "Other")));
+}
+
 struct UnloadCase {
     const char* how;
     std::function<std::shared_ptr<AsyncOperation>(Scene*)> start;
@@ -215,7 +400,7 @@ TEST_F(SceneLoadingTest, AnUnloadDestroysTheSceneInTheSceneStepAndMovesTheActive
         Scene* level = LoadNow("Level");
         ASSERT_TRUE(SetActiveScene(level));
         std::vector<std::string> unloaded;
-        const int listener = Scenes().AddSceneUnloadedListener([&](Scene& s) { unloaded.push_back(s.Name()); });
+        const Connection listener = Scenes().SceneUnloaded().Connect([&](Scene& s) { unloaded.push_back(s.Name()); });
         Tick();
         TakeJournal();
         m_sceneTrace.clear();
@@ -232,7 +417,6 @@ TEST_F(SceneLoadingTest, AnUnloadDestroysTheSceneInTheSceneStepAndMovesTheActive
         EXPECT_EQ(GetActiveScene(), boot);
         EXPECT_EQ(LoadedSceneCount(), 1);
         EXPECT_THAT(m_sceneTrace, ElementsAre(Pair("scene_active", "Boot"), Pair("scene_unloaded", "Level")));
-        Scenes().RemoveSceneUnloadedListener(listener);
     }
 }
 

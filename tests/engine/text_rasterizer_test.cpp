@@ -4,9 +4,11 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "tests/engine/engine_test.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,34 @@ TEST_F(TextRasterizerTest, TextWithNothingToDrawFailsAndNoFontIsReportedOnce) {
     }
     EXPECT_EQ(m_log.Count(LogLevel::Warn), 1) << m_log.Text();
     EXPECT_TRUE(m_log.Contains("default font", LogLevel::Warn)) << m_log.Text();
+}
+
+// A default font that is there but broken leaves nothing to fall back on: that is reported once, with the file.
+TEST_F(TextRasterizerTest, ACorruptDefaultFontIsReportedOnceWithItsFile) {
+    const std::filesystem::path real = std::filesystem::path(PARKOUR_SOURCE_DIR) / "GameMain/Fonts/wqy-microhei.ttc";
+    std::string head(4096, '\0');
+    std::ifstream(real, std::ios::binary).read(head.data(), static_cast<std::streamsize>(head.size()));
+    for (const std::string& content : {std::string("not a font at all"), head}) {
+        SCOPED_TRACE(content.size());
+        test_support::TempDir data("text_rasterizer_font");
+        data.Write("Fonts/wqy-microhei.ttc", content);
+        Application::SetDataPath(data.Path());
+        LogCapture log;
+        TextRasterizer rasterizer;
+        TextRequest request;
+        request.text = "Score 100";
+        for (const char* font : {"", "Fonts/Other", ""}) {
+            request.font = font;
+            for (int size : {24, 12}) {
+                request.pixelSize = size;
+                EXPECT_FALSE(rasterizer.Render(request).Ok());
+            }
+        }
+        const std::string file = (data.Path() / "Fonts/wqy-microhei.ttc").string();
+        EXPECT_EQ(log.Count(LogLevel::Warn), 2) << log.Text();  // the default font's file, and "Other" missing
+        EXPECT_TRUE(log.Contains("The default font is unusable (font file '" + file + "'", LogLevel::Warn))
+            << log.Text();
+    }
 }
 
 }  // namespace

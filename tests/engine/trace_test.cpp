@@ -150,5 +150,31 @@ TEST_F(TraceTest, ThreadsWriteWholeLines) {
     }
 }
 
+// A file that takes no more lines (a full disk) is reported once with its name and the reason, and the file
+// is given up; the listeners still see every line, and a new Open starts clean.
+TEST_F(TraceTest, AFileThatCanNotBeWrittenIsReportedOnce) {
+    LogCapture log;
+    std::string error;
+    ASSERT_TRUE(Trace::Open("/dev/full", &error)) << error;
+    EXPECT_TRUE(Trace::WriteFailure().empty());
+    Trace::Write("procedure", {{"name", "ProcedureLaunch"}});
+    Trace::Write("procedure", {{"name", "ProcedureSplash"}});
+    EXPECT_FALSE(Trace::IsOpen());
+    EXPECT_NE(Trace::WriteFailure().find("/dev/full"), std::string::npos) << Trace::WriteFailure();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("cannot write trace file /dev/full: No space left on device", LogLevel::Error))
+        << log.Text();
+    EXPECT_EQ(m_lines.size(), 2u);
+    Trace::Close();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+
+    ASSERT_TRUE(Trace::Open(m_file, &error)) << error;
+    EXPECT_TRUE(Trace::WriteFailure().empty());
+    Trace::Write("sdk_ready");
+    Trace::Close();
+    EXPECT_EQ(ReadLines(m_file).size(), 1u);
+    EXPECT_TRUE(Trace::WriteFailure().empty());
+}
+
 }  // namespace
 }  // namespace eng

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -273,29 +274,70 @@ TEST_F(SettingStoreTest, AtomicWriteFailureKeepsTheOldFileAndLeavesNoTemporary) 
     EXPECT_EQ(DirectoryNames(nested.parent_path()), (std::vector<std::string>{"file.txt"}));
 }
 
+// Makes a file look last written `age` ago.
+void Age(const fs::path& file, std::chrono::seconds age) {
+    fs::last_write_time(file, fs::file_time_type::clock::now() - age);
+}
+
 TEST_F(SettingStoreTest, OpenClearsTemporariesLeftByACrashedSave) {
     fw::SettingStore store;
     ASSERT_TRUE(store.Open(File(), nullptr));
     store.SetString("k", "v");
     ASSERT_TRUE(store.Save());
     const fs::path directory = File().parent_path();
-    WriteFile(directory / ".settings.json.tmp-99999-0", "{\"k\": \"half");
+    const fs::path crashed = directory / ".settings.json.tmp-99999-0";
+    WriteFile(crashed, "{\"k\": \"half");
+    Age(crashed, fw::kStaleTemporaryAge + std::chrono::seconds(1));
+    // One of this process's own, from a Save that did not finish: no write of ours is using it.
+    WriteFile(directory / (".settings.json.tmp-" + std::to_string(::getpid()) + "-999"), "{");
     WriteFile(directory / "other.json", "{}");
+    WriteFile(directory / ".other.json.tmp-99999-0", "{");
+    Age(directory / ".other.json.tmp-99999-0", std::chrono::hours(1));
 
     fw::SettingStore reopened;
     ASSERT_TRUE(reopened.Open(File(), nullptr));
     EXPECT_EQ(reopened.GetString("k"), "v");
-    EXPECT_EQ(DirectoryNames(directory), (std::vector<std::string>{"other.json", "settings.json"}));
+    EXPECT_EQ(DirectoryNames(directory),
+              (std::vector<std::string>{".other.json.tmp-99999-0", "other.json", "settings.json"}));
+}
+
+// Another process's fresh temporary may be a live writer's, about to be renamed into place: it must survive.
+TEST_F(SettingStoreTest, OpenLeavesAnotherWritersFreshTemporaryAlone) {
+    const fs::path directory = File().parent_path();
+    fs::create_directories(directory);
+    struct Case {
+        const char* name;
+        std::chrono::seconds age;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".settings.json.tmp-99999-1", std::chrono::seconds(0), false},
+        {".settings.json.tmp-99998-1", fw::kStaleTemporaryAge - std::chrono::seconds(5), false},
+        {".settings.json.tmp-99997-1", fw::kStaleTemporaryAge + std::chrono::seconds(5), true},
+    };
+    for (const Case& c : cases) {
+        WriteFile(directory / c.name, "{\"k\": \"being written");
+        Age(directory / c.name, c.age);
+    }
+    fw::SettingStore store;
+    ASSERT_TRUE(store.Open(File(), nullptr));
+    for (const Case& c : cases) EXPECT_EQ(!fs::exists(directory / c.name), c.removed) << c.name;
+    EXPECT_EQ(ReadFile(directory / cases[0].name), "{\"k\": \"being written");
 }
 
 // A child process saves two large contents in turn and is killed at random moments; after every kill the file
-// must hold one of the two in full.
+// must hold one of the two in full. The seed is fixed, so a failure replays; it is printed with the result.
 TEST_F(SettingStoreTest, SurvivesBeingKilledWhileSaving) {
+    constexpr unsigned kSeed = 20261230;
     constexpr int kRounds = 40;
+    RecordProperty("seed", static_cast<int>(kSeed));
+    std::printf("SurvivesBeingKilledWhileSaving: seed %u\n", kSeed);
+    SCOPED_TRACE("seed " + std::to_string(kSeed));
+    // Many pages each, so a torn write would show, yet quick to save, so each round is short.
     std::string contentA;
     std::string contentB;
-    for (int i = 0; contentA.size() < 300 * 1024; ++i) contentA += "A" + std::to_string(i) + ",";
-    for (int i = 0; contentB.size() < 400 * 1024; ++i) contentB += "B" + std::to_string(i * 7) + ";";
+    for (int i = 0; contentA.size() < 96 * 1024; ++i) contentA += "A" + std::to_string(i) + ",";
+    for (int i = 0; contentB.size() < 128 * 1024; ++i) contentB += "B" + std::to_string(i * 7) + ";";
 
     // The exact bytes each content saves as; the file starts out holding A.
     auto saveAs = [&](const std::string& content) {
@@ -313,9 +355,7 @@ TEST_F(SettingStoreTest, SurvivesBeingKilledWhileSaving) {
 
     // Delays up to two open-and-save times, so kills land before, during and after the child's renames.
     const auto maxDelayUs = std::chrono::duration_cast<std::chrono::microseconds>(saveTime * 2).count() + 2000;
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
+    std::mt19937 random(kSeed);
     std::uniform_int_distribution<long> delayUs(0, maxDelayUs);
 
     int sawA = 0;
@@ -356,6 +396,11 @@ TEST_F(SettingStoreTest, SurvivesBeingKilledWhileSaving) {
     EXPECT_GT(sawA, 0);
     EXPECT_GT(sawB, 0);
 
+    // The killed writers' temporaries are fresh, so they could still be live writers'; once old enough they are
+    // known to be left behind, and opening the store clears them all.
+    for (const auto& name : DirectoryNames(File().parent_path())) {
+        if (name != "settings.json") Age(File().parent_path() / name, fw::kStaleTemporaryAge);
+    }
     eng::LogCapture log;
     fw::SettingStore store;
     ASSERT_TRUE(store.Open(File(), nullptr));

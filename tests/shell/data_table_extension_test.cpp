@@ -216,22 +216,39 @@ TEST_F(LoadDataTableTest, ResourcesResolvesByTheNamingRule) {
     EXPECT_EQ(m_failed, (std::vector<std::string>{"Assets/GameMain/DataTables/Missing.txt"}));
 }
 
-TEST_F(LoadDataTableTest, RefusedNamesLoadNothingAndWarnWithTheName) {
-    WriteTable("Any.txt", "\t1\t\tx\n");
-    const char* names[] = {"Sound_Extra_More", "Music", "_Sound", "Sound__"};
-    for (const char* name : names) {
-        eng::LogCapture log;
-        DataTableExtension::LoadDataTable(m_tables, name, "Assets/GameMain/DataTables/Any.txt", {});
-        EXPECT_TRUE(log.Contains(std::string("'") + name + "'", eng::LogLevel::Warn)) << name;
-    }
-    eng::LogCapture log;
-    DataTableExtension::LoadDataTable(m_tables, "", "Assets/GameMain/DataTables/Any.txt", {});
-    EXPECT_TRUE(log.Contains("empty name", eng::LogLevel::Warn));
-
-    EXPECT_EQ(m_tables->Manager().Count(), 0);
+TEST_F(LoadDataTableTest, RefusedLoadsEndAsFailuresThatNameTheTable) {
+    WriteTable("Any.txt", "\t1\t\tx\t0\tfalse\t1\t0\t10\n");
+    DataTableExtension::LoadDataTable(m_tables, "Sound", "Assets/GameMain/DataTables/Any.txt", {});
     Pump();
-    EXPECT_TRUE(m_loaded.empty());
-    EXPECT_TRUE(m_failed.empty());
+    ASSERT_EQ(m_loaded, std::vector<std::string>{"Assets/GameMain/DataTables/Any.txt"});
+    struct Case {
+        fw::DataTableComponent* component;
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {m_tables, "Sound_Extra_More", "'Sound_Extra_More': a table name has at most one '_'"},
+        {m_tables, "Music", "'Music': there is no row type 'Vostrel.DRMusic'"},
+        {m_tables, "_Sound", "'_Sound': there is no row type 'Vostrel.DR'"},
+        {m_tables, "Sound__", "'Sound__': a table name has at most one '_'"},
+        {m_tables, "", "the data table's name is empty"},
+        {m_tables, "Sound", "'Sound' already exists"},
+        {nullptr, "UIForm", "'UIForm': there is no data-table component"},
+    };
+    std::vector<std::string> expectedFailures;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string asset = std::string("Assets/GameMain/DataTables/") + c.name + ".txt";
+        eng::LogCapture log;
+        DataTableExtension::LoadDataTable(c.component, c.name, asset, fw::UserData(&m_marker));
+        EXPECT_TRUE(log.Contains(c.reason, eng::LogLevel::Error)) << log.Text();
+        EXPECT_TRUE(log.Contains(asset, eng::LogLevel::Error)) << log.Text();
+        expectedFailures.push_back(asset);
+    }
+    EXPECT_EQ(m_tables->Manager().Count(), 1);
+    Pump();
+    EXPECT_EQ(m_loaded, std::vector<std::string>{"Assets/GameMain/DataTables/Any.txt"});
+    EXPECT_EQ(m_failed, expectedFailures);
 }
 
 TEST_F(LoadDataTableTest, RegisteredRowTypeBecomesLoadable) {

@@ -1,4 +1,5 @@
 // The shipped data files agree with what the code asks of them.
+#include "shell/asset_utility.h"
 #include "shell/data_rows.h"
 
 #include "framework/core/data_table.h"
@@ -8,8 +9,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,6 +74,44 @@ TEST(GameDataTest, EverySoundTheGamePlaysHasARow) {
     for (int id : ids) EXPECT_NE(sounds.GetDataRow(id), nullptr) << "sound " << id;
     EXPECT_TRUE(sounds.GetDataRow(0)->Loop());
     EXPECT_FALSE(sounds.GetDataRow(200)->Loop());
+}
+
+// Each row's id and the asset it names, as the game asks for it by name.
+using NamedAssets = std::vector<std::pair<int, std::string>>;
+
+template <class Row>
+NamedAssets RowAssets(const char* file, std::string (*toAsset)(std::string_view)) {
+    fw::DataTable<Row> table;
+    LoadTable(table, file);
+    NamedAssets assets;
+    for (const Row* row : table.GetAllDataRows()) assets.emplace_back(row->Id(), toAsset(row->AssetName()));
+    return assets;
+}
+
+bool AssetShips(const std::string& asset) {
+    constexpr std::string_view kPrefix = "Assets/GameMain/";
+    return asset.starts_with(kPrefix) && std::filesystem::is_regular_file(kData / asset.substr(kPrefix.size()));
+}
+
+// Every table whose rows name assets: a row naming a file that is not shipped fails at run time, far from here.
+TEST(GameDataTest, EveryAssetATableRowNamesExists) {
+    using Vostrel::AssetUtility;
+    const std::pair<const char*, std::function<NamedAssets()>> tables[] = {
+        {"Entity.txt", [] { return RowAssets<Vostrel::DREntity>("Entity.txt", &AssetUtility::GetEntityAsset); }},
+        {"UIForm.txt", [] { return RowAssets<Vostrel::DRUIForm>("UIForm.txt", &AssetUtility::GetUIFormAsset); }},
+        {"Sound.txt", [] { return RowAssets<Vostrel::DRSound>("Sound.txt", &AssetUtility::GetSoundAsset); }},
+    };
+    for (const auto& [file, assets] : tables) {
+        for (const auto& [id, asset] : assets()) {
+            EXPECT_TRUE(AssetShips(asset)) << file << " row " << id << " names " << asset << ", which is not shipped";
+        }
+    }
+    // The Scene table names the level scenes, which the courses bring. None is shipped yet; once one is, this
+    // fails, and the Scene table belongs in the list above.
+    for (const auto& [id, asset] : RowAssets<Vostrel::DRScene>("Scene.txt", &AssetUtility::GetSceneAsset)) {
+        EXPECT_FALSE(AssetShips(asset)) << "Scene.txt row " << id << " names " << asset
+                                        << ", which now ships: check the Scene table with the others";
+    }
 }
 
 TEST(GameDataTest, TheOtherTablesParse) {

@@ -3,6 +3,7 @@
 #include "engine/core/subsystems.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_loading.h"
 #include "tests/shell/game_state_test.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +57,8 @@ TEST_F(SceneSingletonTest, FirstUseCreatesAnUnsavedObjectNamedAfterTheType) {
 TEST_F(SceneSingletonTest, SurvivesUnloadingTheSceneItWasMadeIn) {
     Tracker* tracker = Tracker::Instance();
     eng::Ref<Tracker> kept(tracker);
-    Scenes().UnloadSceneNow(*m_scene);
-    Scenes().RunDeferredDestroys();
+    ASSERT_FALSE(eng::UnloadSceneAsync(m_scene)->HasError());
+    m_runtime.Tick();
     EXPECT_TRUE(kept);
     EXPECT_EQ(Tracker::Instance(), tracker);
 }

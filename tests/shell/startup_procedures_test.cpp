@@ -1,12 +1,15 @@
 #include "shell/startup_procedures.h"
 
+#include "engine/core/log.h"
 #include "framework/core/procedure_manager.h"
 #include "framework/load_events.h"
 #include "framework_fixture.h"
 #include "shell/asset_utility.h"
+#include "shell/data_table_extension.h"
 #include "shell/game_resources.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -101,6 +104,38 @@ TEST_F(PreloadTest, HandOverWaitsForBothLocalizationAssets) {
     resources.textConfig.reset();
     resources.imageConfig.reset();
     resources.skins.clear();
+}
+
+// A table the preload asks for that can not even start loading ends the start-up, as a failed load does,
+// instead of leaving the preload waiting for it.
+TEST_F(PreloadTest, ARefusedTableLoadStopsTheStartUp) {
+    // Table name, whether the data-table component is there, and what the stop says.
+    const std::tuple<const char*, bool, const char*> cases[] = {
+        {"Music", true, "there is no row type 'Vostrel.DRMusic'"},
+        {"Sound_A_B", true, "a table name has at most one '_'"},
+        {"", true, "the data table's name is empty"},
+        {"Entity", true, "'Entity' already exists"},  // the preload asked for it on entry
+        {"Sound_Extra", false, "there is no data-table component"},
+    };
+    for (const auto& [name, withComponent, reason] : cases) {
+        SCOPED_TRACE(name);
+        eng::Application::Reset();
+        eng::LogCapture log;
+        const std::string asset = Vostrel::AssetUtility::GetDataTableAsset(name, false);
+        if (withComponent) {
+            m_preload->LoadDataTable(name);
+        } else {
+            Vostrel::DataTableExtension::LoadDataTable(nullptr, name, asset, fw::UserData(m_preload));
+        }
+        EXPECT_FALSE(eng::Application::QuitRequested()) << "the failure arrives through the event pool";
+        Tick();
+        EXPECT_TRUE(eng::Application::QuitRequested());
+        EXPECT_EQ(eng::Application::ExitCode(), 1);
+        EXPECT_TRUE(log.Contains("Start-up stopped: '" + asset + "' failed to load", eng::LogLevel::Error))
+            << log.Text();
+        EXPECT_TRUE(log.Contains(reason, eng::LogLevel::Error)) << log.Text();
+        EXPECT_EQ(Current(), "ProcedurePreload");
+    }
 }
 
 TEST_F(PreloadTest, LeavingUnsubscribesEveryHandler) {
