@@ -131,6 +131,10 @@ bool SdlPlatform::DisplayAvailable() {
     return (x && *x) || (wayland && *wayland);
 }
 
+bool SdlPlatform::GlContextCurrent() {
+    return SDL_GL_GetCurrentContext() != nullptr;
+}
+
 bool SdlPlatform::Open(const std::string& title, int width, int height, std::string* error) {
     // An offscreen platform earlier in the process leaves its driver choice behind.
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);

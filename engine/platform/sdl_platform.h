@@ -33,6 +33,9 @@ public:
 
     // True when a display is reachable (an X server or Wayland), so the game can open a window.
     static bool DisplayAvailable();
+    // True when this thread has a current GL context, whoever made it: the GL back-end checks this before it
+    // touches GL, since a GL call without a context crashes instead of failing.
+    static bool GlContextCurrent();
 
 private:
     struct State;

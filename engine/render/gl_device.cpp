@@ -1,6 +1,7 @@
 #include "engine/render/gl_device.h"
 
-#include <SDL.h>
+#include "engine/platform/sdl_platform.h"
+
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
@@ -33,7 +34,7 @@ GLuint CompileShader(GLenum stage, std::string_view source, std::string* error) 
 
 Result<std::unique_ptr<GlDevice>> GlDevice::Create() {
     using CreateResult = Result<std::unique_ptr<GlDevice>>;
-    if (!SDL_GL_GetCurrentContext()) return CreateResult::Fail("no OpenGL context is current");
+    if (!SdlPlatform::GlContextCurrent()) return CreateResult::Fail("no OpenGL context is current");
     if (epoxy_gl_version() < 33 || epoxy_is_desktop_gl() == 0) {
         return CreateResult::Fail(fmt::format("OpenGL 3.3 is needed, the context offers {}",
                                               reinterpret_cast<const char*>(glGetString(GL_VERSION))));

@@ -5,8 +5,8 @@
 // released once the Texture is gone) and rendered texts by their layout key (released when unused for a while).
 //
 // Its textures are made on a GlDevice, which must outlive the cache (with the context current). Main thread only.
+#include "engine/platform/text_rasterizer.h"
 #include "engine/render/gl_objects.h"
-#include "engine/render/text_rasterizer.h"
 
 #include <cstdint>
 #include <map>

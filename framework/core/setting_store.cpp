@@ -2,6 +2,7 @@
 
 #include "framework/core/atomic_file.h"
 
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 
 #include <nlohmann/json.hpp>
@@ -39,10 +40,15 @@ const char* TypeName(std::size_t index) {
 
 }  // namespace
 
-std::optional<std::string> SettingStore::ParseStoreText(const std::string& text, Values* values) {
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) return "it is not valid JSON";
-    if (!document.is_object()) return "its top level is not a JSON object";
+std::optional<std::string> SettingStore::ParseStoreText(const std::string& text, const std::filesystem::path& file,
+                                                       Values* values) {
+    const std::string fileName = file.string();
+    eng::Json document;
+    eng::JsonLines lines;
+    std::string error;
+    if (!eng::ParseJson(text, fileName, document, error, &lines)) return error;
+    if (!document.is_object()) return fmt::format("{}: its top level is not a JSON object", fileName);
+    const auto place = [&](std::string_view name) { return eng::JsonPlace(fileName, lines.LineOfKey(document, name)); };
     for (const auto& [name, value] : document.items()) {
         if (value.is_boolean()) {
             values->emplace(name, value.get<bool>());
@@ -51,14 +57,21 @@ std::optional<std::string> SettingStore::ParseStoreText(const std::string& text,
                                   ? value.get<std::uint64_t>() <= std::numeric_limits<int>::max()
                                   : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                                         value.get<std::int64_t>() <= std::numeric_limits<int>::max();
-            if (!fits) return fmt::format("setting '{}' is an integer outside the int range", name);
+            if (!fits) return fmt::format("{}: setting '{}' is an integer outside the int range", place(name), name);
             values->emplace(name, static_cast<int>(value.get<std::int64_t>()));
         } else if (value.is_number_float()) {
-            values->emplace(name, static_cast<float>(value.get<double>()));
+            // Past the float range a number becomes infinity, which JSON cannot hold: the next Save would write
+            // a null and make the whole file corrupt.
+            const float number = static_cast<float>(value.get<double>());
+            if (!std::isfinite(number)) {
+                return fmt::format("{}: setting '{}' is a number outside the float range", place(name), name);
+            }
+            values->emplace(name, number);
         } else if (value.is_string()) {
             values->emplace(name, value.get<std::string>());
         } else {
-            return fmt::format("setting '{}' is a {}, not a bool, number or string", name, value.type_name());
+            return fmt::format("{}: setting '{}' is a {}, not a bool, number or string", place(name), name,
+                               value.type_name());
         }
     }
     return std::nullopt;
@@ -91,7 +104,7 @@ bool SettingStore::Open(const std::filesystem::path& file, std::string* error) {
     if (stream.bad()) return fail("it could not be read");
 
     Values values;
-    const auto problem = ParseStoreText(text, &values);
+    const auto problem = ParseStoreText(text, file, &values);
     if (!problem) {
         m_values = std::move(values);
         m_open = true;

@@ -49,8 +49,10 @@ private:
     using Value = std::variant<bool, int, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
 
-    // Why the file text is not a usable store, or nullopt after filling *values from it.
-    static std::optional<std::string> ParseStoreText(const std::string& text, Values* values);
+    // Why the text of `file` is not a usable store, starting with the file and, where known, the line; or nullopt
+    // after filling *values from it.
+    static std::optional<std::string> ParseStoreText(const std::string& text, const std::filesystem::path& file,
+                                                     Values* values);
     const Value* Find(std::string_view name) const;
     void Set(std::string_view name, Value value);
 

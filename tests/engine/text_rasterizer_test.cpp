@@ -1,6 +1,6 @@
 // Text to glyph pictures with the default CJK font: line breaking (words, Chinese, punctuation, newlines, words
 // too long for a line), alignment of lines, line spacing, and the fallbacks for fonts that are missing.
-#include "engine/render/text_rasterizer.h"
+#include "engine/platform/text_rasterizer.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "tests/engine/engine_test.h"

@@ -70,6 +70,7 @@ TEST_F(SettingStoreTest, ValuesSurviveSaveAndOpenWithTheirTypes) {
     store.SetInt("level", -12);
     store.SetFloat("volume", 0.1f);
     store.SetFloat("scale", 2.0f);
+    store.SetFloat("largest", std::numeric_limits<float>::max());
     store.SetString("name", "Ann \xE2\x98\x85 \"quoted\"");
     store.SetInt("level", 7);
     ASSERT_TRUE(store.Save());
@@ -84,14 +85,15 @@ TEST_F(SettingStoreTest, ValuesSurviveSaveAndOpenWithTheirTypes) {
 
     fw::SettingStore reopened;
     ASSERT_TRUE(reopened.Open(File(), &error)) << error;
-    EXPECT_EQ(reopened.Count(), 5);
+    EXPECT_EQ(reopened.Count(), 6);
     EXPECT_TRUE(reopened.GetBool("sound.on"));
     EXPECT_EQ(reopened.GetInt("level"), 7);
     EXPECT_EQ(reopened.GetFloat("volume"), 0.1f);
     EXPECT_EQ(reopened.GetFloat("scale"), 2.0f);
+    EXPECT_EQ(reopened.GetFloat("largest"), std::numeric_limits<float>::max());
     EXPECT_EQ(reopened.GetString("name"), "Ann \xE2\x98\x85 \"quoted\"");
     EXPECT_EQ(reopened.GetAllSettingNames(),
-              (std::vector<std::string>{"level", "name", "scale", "sound.on", "volume"}));
+              (std::vector<std::string>{"largest", "level", "name", "scale", "sound.on", "volume"}));
 }
 
 TEST_F(SettingStoreTest, SavedTextIsStableAndSorted) {
@@ -185,40 +187,50 @@ TEST_F(SettingStoreTest, NonFiniteFloatsAreRefused) {
 }
 
 TEST_F(SettingStoreTest, ACorruptFileIsMovedAsideAndReported) {
-    const std::string cases[] = {
-        "{\"a\": 1,",
-        "[1, 2]",
-        "\"text\"",
-        "",
-        "{\"a\": null}",
-        "{\"a\": [1]}",
-        "{\"a\": {\"b\": 1}}",
-        "{\"a\": 99999999999}",
+    struct Case {
+        const char* name;
+        std::string content;
+        int line;  // where the report points; 0 when it names the file alone
     };
-    for (const std::string& content : cases) {
-        SCOPED_TRACE(content);
+    const Case cases[] = {
+        {"cut short", "{\"a\": 1,", 1},
+        {"an array", "[1, 2]", 0},
+        {"a string", "\"text\"", 0},
+        {"empty", "", 1},
+        {"a null", "{\n  \"b\": 2,\n  \"a\": null\n}", 3},
+        {"an array value", "{\"a\": [1]}", 1},
+        {"an object value", "{\"a\": {\"b\": 1}}", 1},
+        {"past int", "{\n  \"a\": 99999999999\n}", 2},
+        {"past double", "{\n  \"b\": 1,\n  \"a\": 1e400\n}", 3},
+        {"past float", "{\n  \"a\": 1e39\n}", 2},
+        {"nested 100000 deep", "{\n\"a\":\n" + std::string(100000, '[') + std::string(100000, ']') + "\n}", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         TempDir dir;
         const fs::path file = dir.Path() / "settings.json";
-        WriteFile(file, content);
+        WriteFile(file, c.content);
         eng::LogCapture log;
         fw::SettingStore store;
         std::string error;
         ASSERT_TRUE(store.Open(file, &error)) << error;
         EXPECT_EQ(store.Count(), 0);
         EXPECT_EQ(store.GetInt("a", 5), 5);
-        EXPECT_TRUE(log.Contains(file.string(), eng::LogLevel::Error)) << log.Text();
+        const std::string place = c.line > 0 ? file.string() + ":" + std::to_string(c.line) + ":" : file.string();
+        EXPECT_TRUE(log.Contains(place, eng::LogLevel::Error)) << log.Text();
         EXPECT_TRUE(log.Contains("corrupt", eng::LogLevel::Error)) << log.Text();
 
         const auto names = DirectoryNames(dir.Path());
         ASSERT_EQ(names.size(), 1u);
         EXPECT_TRUE(names[0].starts_with("settings.json.corrupt-")) << names[0];
         const fs::path aside = dir.Path() / names[0];
-        EXPECT_EQ(ReadFile(aside), content);
+        // Compared without printing: the deep case is 200 000 bytes.
+        EXPECT_TRUE(ReadFile(aside) == c.content);
 
         // Saving writes a fresh file and leaves the moved-aside one alone.
         store.SetInt("a", 1);
         ASSERT_TRUE(store.Save());
-        EXPECT_EQ(ReadFile(aside), content);
+        EXPECT_TRUE(ReadFile(aside) == c.content);
         EXPECT_EQ(DirectoryNames(dir.Path()).size(), 2u);
     }
 }

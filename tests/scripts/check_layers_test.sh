@@ -40,7 +40,8 @@ reset_tree() {
     put engine/core/log.h '#pragma once' '#include <fmt/format.h>'
     put engine/scene/scene.cpp '#include "engine/scene/scene.h"' '#include "engine/core/log.h"'
     put engine/ui/image.cpp '#include "engine/ui/image.h"' '#include "engine/scene/scene.h"'
-    put engine/render/gl.cpp '#include "engine/ui/image.h"' '#include <epoxy/gl.h>' '#include <SDL.h>'
+    put engine/platform/window.cpp '#include "engine/core/log.h"' '#include <SDL.h>' '#include <SDL_ttf.h>'
+    put engine/render/gl.cpp '#include "engine/ui/image.h"' '#include "engine/platform/window.h"' '#include <epoxy/gl.h>'
     put engine/runtime/runtime.cpp '#include "engine/render/gl.h"'
     put framework/a.cpp '#include "engine/runtime/runtime.h"'
     put sdk/s.cpp '#include "engine/core/log.h"'
@@ -65,6 +66,7 @@ cases=(
     "shell/x.cpp|#include \"screens/c.h\"|shell/x.cpp:1: shell may not include screens"
     "screens/x.cpp|#include \"tests/support/temp_dir.h\"|screens/x.cpp:1: includes \"tests/support/temp_dir.h\", which is in no layer"
     "engine/scene/x.cpp|#include <SDL.h>|engine/scene/x.cpp:1: SDL belongs to"
+    "engine/render/x.cpp|#include <SDL_ttf.h>|engine/render/x.cpp:1: SDL belongs to"
     "engine/ui/x.cpp|#include <epoxy/gl.h>|engine/ui/x.cpp:1: GL belongs to"
     "engine/render/x.cpp|#include <btBulletCollisionCommon.h>|engine/render/x.cpp:1: Bullet belongs to"
     "shell/x.cpp|#include <curl/curl.h>|shell/x.cpp:1: curl belongs to"

@@ -1,4 +1,4 @@
-#include "engine/render/text_rasterizer.h"
+#include "engine/platform/text_rasterizer.h"
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
