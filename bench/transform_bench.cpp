@@ -1,6 +1,6 @@
-// World-position reads at the bottom of a 10-deep hierarchy: what Transform::Position() costs as the engine
-// provides it, the same read right after the root moved (so nothing remembered from an earlier read can serve
-// it), and, for scale, the plain walk up the parents that composes each local pose by hand.
+// World-position reads at the bottom of a 10-deep hierarchy: Transform::Position() from the cached world pose,
+// the same read right after the root moved (the move makes every cache below it stale, so the read recomputes
+// the chain), and, for scale, the plain walk up the parents that composes each local pose by hand.
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/runtime/engine_state.h"
