@@ -117,6 +117,12 @@ void StopOnSignal() {
 
 }  // namespace
 
+void RegisterGameTypes() {
+    fw::RegisterFrameworkComponents();
+    Vostrel::RegisterShell();
+    RegisterGameProcedures();
+}
+
 int RunGame(const LaunchOptions& options, const char* argv0) {
     const fs::path dataDir = options.dataDir.empty() ? ProgramFolder(argv0) / "GameMain" : fs::path(options.dataDir);
     const fs::path bootScene = dataDir / "Scenes/Boot.scene.json";
@@ -166,9 +172,7 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
     if (options.headless) audioSettings.driver = eng::AudioDriver::Dummy;
     if (std::string audioError; !audio.Open(audioSettings, &audioError)) eng::Log::Warn("{} No sound.", audioError);
     eng::Runtime runtime(time);
-    fw::RegisterFrameworkComponents();
-    Vostrel::RegisterShell();
-    RegisterGameProcedures();
+    RegisterGameTypes();
 
     Display display;
     if (!OpenDisplay(options, display)) return 1;

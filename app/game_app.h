@@ -4,3 +4,7 @@
 #include "app/command_line.h"
 
 int RunGame(const LaunchOptions& options, const char* argv0);
+
+// Registers every layer's component types and the game's procedures with a runtime just made, before the boot
+// scene loads; the program and the benchmarks start the game the same way.
+void RegisterGameTypes();

@@ -1,14 +1,13 @@
 #include "bench/headless_game.h"
 
+#include "app/game_app.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/core/trace.h"
 #include "engine/scene/scene_loading.h"
 #include "framework/framework_component.h"
-#include "screens/game_procedures.h"
 #include "shell/game_state.h"
-#include "shell/shell_registration.h"
 
 #include <cstdlib>
 #include <string>
@@ -41,9 +40,7 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& saveDir) {
     });
 
     m_runtime = std::make_unique<eng::Runtime>();
-    fw::RegisterFrameworkComponents();
-    Vostrel::RegisterShell();
-    RegisterGameProcedures();
+    RegisterGameTypes();
     m_runtime->SetRenderer(&m_renderer);
     if (!eng::LoadScene(kData / "Scenes/Boot.scene.json", eng::LoadSceneMode::Single, &error)) Fail(error);
 }

@@ -3,6 +3,7 @@
 // the chain), and, for scale, the plain walk up the parents that composes each local pose by hand.
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/runtime/engine_state.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
@@ -36,8 +37,8 @@ public:
         }
     }
 
-    eng::Transform* Root() const { return m_root; }
-    eng::Transform* Leaf() const { return m_leaf; }
+    eng::Transform* Root() const { return m_root.Get(); }
+    eng::Transform* Leaf() const { return m_leaf.Get(); }
 
 private:
     // First: the engine's state is fresh before the runtime is made.
@@ -46,8 +47,8 @@ private:
     } m_fresh;
     eng::LogCapture m_quiet;
     eng::Runtime m_runtime;
-    eng::Transform* m_root = nullptr;
-    eng::Transform* m_leaf = nullptr;
+    eng::Ref<eng::Transform> m_root;
+    eng::Ref<eng::Transform> m_leaf;
 };
 
 // The local point carried up one parent at a time: scale, turn, offset.
@@ -61,17 +62,20 @@ eng::Vector3 WalkedWorldPosition(const eng::Transform& leaf) {
 
 void WorldPositionRead(benchmark::State& state) {
     Chain chain;
-    for (auto _ : state) benchmark::DoNotOptimize(chain.Leaf()->Position());
+    eng::Transform* leaf = chain.Leaf();
+    for (auto _ : state) benchmark::DoNotOptimize(leaf->Position());
 }
 BENCHMARK(WorldPositionRead);
 
 void WorldPositionReadAfterTheRootMoved(benchmark::State& state) {
     Chain chain;
+    eng::Transform* root = chain.Root();
+    eng::Transform* leaf = chain.Leaf();
     float x = 0.0f;
     for (auto _ : state) {
         x += 0.001f;
-        chain.Root()->SetLocalPosition({x, 0.0f, 0.0f});
-        benchmark::DoNotOptimize(chain.Leaf()->Position());
+        root->SetLocalPosition({x, 0.0f, 0.0f});
+        benchmark::DoNotOptimize(leaf->Position());
     }
 }
 BENCHMARK(WorldPositionReadAfterTheRootMoved);
@@ -83,7 +87,8 @@ void WorldPositionExplicitWalk(benchmark::State& state) {
         state.SkipWithError("the walk and Position() disagree");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(WalkedWorldPosition(*chain.Leaf()));
+    const eng::Transform& leaf = *chain.Leaf();
+    for (auto _ : state) benchmark::DoNotOptimize(WalkedWorldPosition(leaf));
 }
 BENCHMARK(WorldPositionExplicitWalk);
 

@@ -141,9 +141,13 @@ Connection Trace::AddListener(Listener listener) {
 
 void Trace::Reset() {
     TraceState& s = State();
-    std::lock_guard lock(s.mutex);
-    CloseLocked(s);
+    {
+        std::lock_guard lock(s.mutex);
+        CloseLocked(s);
+    }
+    // Outside the lock: disconnecting waits for a listener still running, which may be writing to the trace.
     s.listeners.DisconnectAll();
+    std::lock_guard lock(s.mutex);
     UpdateActive(s);
 }
 

@@ -258,10 +258,15 @@ InputScriptResult InputScript::LoadFile(const std::filesystem::path& file) {
     if (!in || std::filesystem::is_directory(file, ec)) {
         return InputScriptResult::Fail(fmt::format("{}: cannot read the input script", file.string()));
     }
-    std::string text(kMaxFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // Read in chunks up to one byte past the cap, so a small script costs little and an endless one stops there.
+    std::string text;
+    char chunk[64 * 1024];
+    while (text.size() <= kMaxFileBytes && in) {
+        const std::size_t want = std::min(sizeof chunk, kMaxFileBytes + 1 - text.size());
+        in.read(chunk, static_cast<std::streamsize>(want));
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) return InputScriptResult::Fail(fmt::format("{}: cannot read the input script", file.string()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > kMaxFileBytes) {
         return InputScriptResult::Fail(
             fmt::format("{}: the input script is larger than {} MiB", file.string(), kMaxFileBytes / (1024 * 1024)));

@@ -62,8 +62,9 @@ void NullRenderer::OnDrawText(const TextDraw& text) {
 }
 
 void NullRenderer::OnEndFrame() {
-    m_lastItems = std::move(m_items);
-    m_lastPasses = std::move(m_passes);
+    // Swapped, not moved: the buffers keep their capacity for the next frame.
+    m_lastItems.swap(m_items);
+    m_lastPasses.swap(m_passes);
     m_items.clear();
     m_passes.clear();
 }

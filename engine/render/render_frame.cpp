@@ -9,11 +9,12 @@ namespace eng {
 
 void RenderFrame(Renderer& renderer, int width, int height) {
     renderer.BeginFrame(width, height);
-    for (RenderPass* pass : renderer.Passes().InOrder()) {
-        renderer.BeginPass(pass->Name());
-        GuardedCall(fmt::format("The render pass '{}'", pass->Name()), [&] { pass->Draw(renderer); });
+    renderer.Passes().ForEachInOrder([&renderer](RenderPass& pass) {
+        renderer.BeginPass(pass.Name());
+        GuardedCall([&pass] { return fmt::format("The render pass '{}'", pass.Name()); },
+                    [&] { pass.Draw(renderer); });
         renderer.EndPass();
-    }
+    });
     renderer.EndFrame();
 }
 

@@ -23,8 +23,7 @@ bool RenderPassList::RemoveScenePass(const RenderPass& pass) {
 std::vector<RenderPass*> RenderPassList::InOrder() const {
     std::vector<RenderPass*> passes;
     passes.reserve(m_scenePasses.size() + 1);
-    for (const auto& pass : m_scenePasses) passes.push_back(pass.get());
-    passes.push_back(m_canvasPass.get());
+    ForEachInOrder([&passes](RenderPass& pass) { passes.push_back(&pass); });
     return passes;
 }
 

@@ -28,6 +28,12 @@ public:
 
     // Every pass, in drawing order.
     std::vector<RenderPass*> InOrder() const;
+    // Calls `fn(RenderPass&)` for every pass in drawing order, without building a list (the per-frame path).
+    template <class F>
+    void ForEachInOrder(F&& fn) const {
+        for (const auto& pass : m_scenePasses) fn(*pass);
+        fn(*m_canvasPass);
+    }
 
 private:
     std::vector<std::unique_ptr<RenderPass>> m_scenePasses;

@@ -125,7 +125,7 @@ std::vector<std::string> Runtime::BusySteps() const {
     for (const auto& e : m_steps) {
         if (!e->state->Live() || !e->step.busy) continue;
         bool isBusy = false;
-        GuardedCall("The busy query of " + e->context, [&] { isBusy = e->step.busy(); });
+        GuardedCall([&e] { return "The busy query of " + e->context; }, [&] { isBusy = e->step.busy(); });
         if (isBusy) busy.push_back(e->step.name);
     }
     return busy;

@@ -321,7 +321,14 @@ ComponentTypeBuilder<T>& ComponentTypeBuilder<T>::Property(std::string name, Get
         std::move(name), codec,
         [read = codec.read, set](Component& c, const FieldValue& j, LoadContext& context, std::string& error) {
             V value{};
+            const std::size_t referencesBefore = context.references.size();
             if (!read(value, j, context, error)) return false;
+            // A reference binds later, through its address: one into this local would dangle.
+            if (context.references.size() != referencesBefore) {
+                context.references.resize(referencesBefore);
+                error = "a property cannot hold references";
+                return false;
+            }
             std::invoke(set, static_cast<T&>(c), std::move(value));
             return true;
         },

@@ -113,15 +113,16 @@ bool SceneManager::IsWaitingToLoad(const Scene* scene) const {
 
 void SceneManager::ApplyPendingChanges() {
     // Hooks a change runs may ask for more; those join the queue and apply in this same call, after it.
-    const bool wasApplying = std::exchange(m_applying, true);
     int applied = 0;
-    while (!m_pendingChanges.empty() && applied < kMaxChangesPerStep) {
-        std::unique_ptr<PendingChange> change = std::move(m_pendingChanges.front());
-        m_pendingChanges.erase(m_pendingChanges.begin());
-        Apply(*change);
-        ++applied;
+    {
+        const ApplyingScope applying(*this);
+        while (!m_pendingChanges.empty() && applied < kMaxChangesPerStep) {
+            std::unique_ptr<PendingChange> change = std::move(m_pendingChanges.front());
+            m_pendingChanges.erase(m_pendingChanges.begin());
+            Apply(*change);
+            ++applied;
+        }
     }
-    m_applying = wasApplying;
     if (!m_pendingChanges.empty()) {
         Log::Error("Scene changes kept asking for more: {} applied in one step, {} wait for the next (first: '{}')",
                    applied, m_pendingChanges.size(), m_pendingChanges.front()->name);
@@ -142,7 +143,7 @@ void SceneManager::Apply(PendingChange& change) {
 }
 
 Scene& SceneManager::ActivateNow(BuiltScene&& built, LoadSceneMode mode) {
-    const bool wasApplying = std::exchange(m_applying, true);
+    const ApplyingScope applying(*this);
     if (mode == LoadSceneMode::Single) {
         // The active scene goes last, so the active scene passes straight to the new one.
         std::vector<Ref<Scene>> others;
@@ -163,7 +164,6 @@ Scene& SceneManager::ActivateNow(BuiltScene&& built, LoadSceneMode mode) {
         if (SceneObject* root = roots[i].Get(); root && !root->IsDestroying()) root->SetActive(built.rootActive[i]);
     }
     NotifySceneLoaded(scene, mode);
-    m_applying = wasApplying;
     return scene;
 }
 
@@ -224,15 +224,15 @@ void SceneManager::UnloadSceneNow(Scene& scene) {
     auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& p) { return p.get() == &scene; });
     if (it == m_scenes.end()) return;
     // What the OnDestroys ask for waits, so the scene and the list stay as they are until it is dropped.
-    const bool wasApplying = std::exchange(m_applying, true);
+    std::unique_ptr<Scene> owned;  // dropped after the scope, as the manager is no longer applying
+    const ApplyingScope applying(*this);
     for (auto* root : scene.GetRootObjects()) ComponentLifecycle::Destroying(*root);
     scene.m_loaded = false;
-    std::unique_ptr<Scene> owned = std::move(*it);
+    owned = std::move(*it);
     m_scenes.erase(it);
     if (m_active == owned.get()) ChangeActiveScene(m_scenes.empty() ? nullptr : m_scenes.front().get());
     Trace::Write("scene_unloaded", {{"name", owned->Name()}});
     m_sceneUnloaded.Emit(*owned);
-    m_applying = wasApplying;
 }
 
 void SceneManager::NotifySceneLoaded(Scene& scene, LoadSceneMode mode) {
@@ -395,9 +395,10 @@ void SceneManager::LogUnfinishedDestroys() const {
 
 void SceneManager::RunLoadSteps() {
     ApplyPendingChanges();
-    const bool wasApplying = std::exchange(m_applying, true);
-    m_loadQueue->Step();
-    m_applying = wasApplying;
+    {
+        const ApplyingScope applying(*this);
+        m_loadQueue->Step();
+    }
     ApplyPendingChanges();
 }
 

@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -145,6 +146,20 @@ private:
 
     private:
         SceneManager& m_scenes;
+    };
+
+    // Marks the manager as applying a structure change, so what the change's hooks ask for waits; nests.
+    class ApplyingScope {
+    public:
+        explicit ApplyingScope(SceneManager& scenes)
+            : m_scenes(scenes), m_was(std::exchange(scenes.m_applying, true)) {}
+        ~ApplyingScope() { m_scenes.m_applying = m_was; }
+        ApplyingScope(const ApplyingScope&) = delete;
+        ApplyingScope& operator=(const ApplyingScope&) = delete;
+
+    private:
+        SceneManager& m_scenes;
+        bool m_was;
     };
 
     // Makes a scene built outside the manager a loaded one, as CreateScene does; its objects keep their state.
