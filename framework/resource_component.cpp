@@ -1,6 +1,7 @@
 #include "framework/resource_component.h"
 
 #include "engine/core/application.h"
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 #include "framework/base_component.h"
 
@@ -51,7 +52,8 @@ void LoadThroughResources(std::string assetName, std::type_index assetType, int 
     }
     const std::string message = fmt::format("Can not load '{}': {}.", assetName, kNoResourceManager);
     if (callbacks.failure) {
-        callbacks.failure(assetName, LoadResourceStatus::AssetError, message, userData);
+        eng::GuardedCall("A load-failure callback", callbacks.failure, assetName, LoadResourceStatus::AssetError,
+                         message, userData);
     } else {
         eng::Log::Error("{}", message);
     }

@@ -110,13 +110,14 @@ void GameResources::LoadResources() {
 }
 
 void GameResources::CheckForms() {
-    m_formsAsked = true;
     fw::DataTableComponent* dataTables = Vostrel::GameEntry::DataTable();
     auto* table = dataTables ? dataTables->GetDataTable<Vostrel::DRUIForm>() : nullptr;
     if (!table) {
+        // The forms stay unchecked, so the hand-over never goes on to a start-up that has already stopped.
         Vostrel::StopStartup("UIForm", "the \"UIForm\" data table is not loaded, so the forms cannot be checked");
         return;
     }
+    m_formsAsked = true;
     for (const Vostrel::DRUIForm* row : table->GetAllDataRows()) {
         ++m_formsPending;
         fw::LoadAssetCallbacks form;

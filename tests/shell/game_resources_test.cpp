@@ -54,6 +54,19 @@ TEST_F(GameResourcesLoadTest, LoadsBothLocalizationAssetsAndAllSkinsFromTheData)
     EXPECT_FALSE(eng::Application::QuitRequested());
 }
 
+// Without the form table there is nothing to wait for: the start-up stops, and the forms never read as checked,
+// so the hand-over does not go on to the game's load procedure and stop the start-up a second time.
+TEST_F(GameResourcesLoadTest, CheckingFormsWithoutTheFormTableStopsTheStartUpAndNeverReportsThemChecked) {
+    eng::LogCapture log;
+    GameResources& resources = GameResources::Instance();
+    resources.CheckForms();
+    Tick(2);
+    EXPECT_TRUE(eng::Application::QuitRequested());
+    EXPECT_EQ(eng::Application::ExitCode(), 1);
+    EXPECT_TRUE(log.HasLine({"Start-up stopped", "UIForm"}, eng::LogLevel::Error)) << log.Text();
+    EXPECT_FALSE(resources.FormsChecked());
+}
+
 TEST(LocalizationAssetsTest, BadEntriesNameTheFieldAndTheFile) {
     auto noFiles = [](const std::string& name) { return name == "Assets/GameMain/Outside" ? std::filesystem::path() :
                                                         std::filesystem::path("/nonexistent") / name; };
