@@ -70,6 +70,10 @@ protected:
     void OnDisable() override;
 
 private:
+    // Calls `call` on every enabled component of the object, each guarded.
+    template <class F>
+    void Deliver(const char* hook, F&& call);
+
     float m_height = 2.0f;
     float m_radius = 0.5f;
     float m_stepOffset = 0.3f;
