@@ -22,7 +22,8 @@
 // state check ignores a control that is already acting when it is enabled until that control comes to rest; one
 // with the check reports it at the first update.
 //
-// Lifetime: an action is owned by its map; destroying it disables it (no signal fires then). Main thread only.
+// Lifetime: an action is owned by its map; destroying it disables it (no signal fires then). A listener must not
+// destroy the action it was called by (nor its map or set); it may destroy any other. Main thread only.
 #include "engine/core/signal.h"
 #include "engine/input/input_control.h"
 
