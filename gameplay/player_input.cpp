@@ -24,3 +24,5 @@ void PlayerInput::Awake() {}
 void PlayerInput::Start() {}
 void PlayerInput::Update() {}
 void PlayerInput::OnApplicationPause(bool) {}
+void PlayerInput::KeyboardStep() {}
+void PlayerInput::TouchStep() {}

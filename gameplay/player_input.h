@@ -55,6 +55,10 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    // Every frame, by scheme: the keys' wish direction and the mouse's joystick; or the touches, in list order.
+    void KeyboardStep();
+    void TouchStep();
+
     std::unique_ptr<DefControls> _defInput;
     std::unique_ptr<TouchControls> _touchInput;
     eng::Ref<Player> _player;
