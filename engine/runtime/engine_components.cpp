@@ -1,11 +1,13 @@
 #include "engine/runtime/engine_components.h"
 
+#include "engine/physics/physics_components.h"
 #include "engine/ui/ui_components.h"
 
 namespace eng {
 
 void RegisterEngineComponents() {
     RegisterUIComponents();
+    RegisterPhysicsComponents();
 }
 
 }  // namespace eng

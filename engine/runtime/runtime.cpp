@@ -5,6 +5,7 @@
 #include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 #include "engine/input/keyboard.h"
+#include "engine/physics/collision_world.h"
 #include "engine/render/render_frame.h"
 #include "engine/runtime/engine_components.h"
 #include "engine/tween/tween_manager.h"
@@ -33,7 +34,8 @@ struct Runtime::Entry {
     std::shared_ptr<detail::SlotState> state = std::make_shared<detail::SlotState>();
 };
 
-Runtime::Runtime(const TimeSettings& time) : m_tweens(std::make_unique<TweenManager>()) {
+Runtime::Runtime(const TimeSettings& time)
+    : m_collision(std::make_unique<CollisionWorld>()), m_tweens(std::make_unique<TweenManager>()) {
     assert(!Subsystems::Find<Runtime>() && "one runtime at a time");
     Time::Reset(time);
     Input::Reset();
@@ -42,6 +44,7 @@ Runtime::Runtime(const TimeSettings& time) : m_tweens(std::make_unique<TweenMana
     m_bindings.push_back(Subsystems::Provide(m_scenes));
     m_bindings.push_back(Subsystems::Provide(m_routines));
     m_bindings.push_back(Subsystems::Provide(*m_tweens));
+    m_bindings.push_back(Subsystems::Provide(*m_collision));
 
     // The engine's frame. Orders leave gaps: the program and later subsystems take the free places (platform
     // events at Input 100, the scripted input at 200, host messages at 300; HTTP completions at Network 100;
