@@ -1,5 +1,6 @@
 #include "engine/runtime/runtime.h"
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/application.h"
 #include "engine/core/guarded_call.h"
@@ -48,7 +49,7 @@ Runtime::Runtime(const TimeSettings& time)
 
     // The engine's frame. Orders leave gaps: the program and later subsystems take the free places (platform
     // events at Input 100, the scripted input at 200, host messages at 300; HTTP completions at Network 100;
-    // animators at Routines 300; the screenshot and the present after the renderer).
+    // the screenshot and the present after the renderer).
     FrameStep table[] = {
         {"routines: frame start", FramePhase::Input, 0, [this] { m_routines.BeginFrame(); }, {}},
         {"input: frame start", FramePhase::Input, 10, [] { Input::BeginFrame(); }, {}},
@@ -57,6 +58,7 @@ Runtime::Runtime(const TimeSettings& time)
         {"routines: time and next frame", FramePhase::Routines, 100,
          [this] { m_routines.ResumeFrameStep(Time::TimeSinceStart()); }, {}},
         {"tweens", FramePhase::Routines, 200, [this] { m_tweens->Advance(); }, {}},
+        {"animators", FramePhase::Routines, 300, [] { Animator::AdvanceAll(Time::DeltaTime()); }, {}},
         {"audio", FramePhase::Routines, 400,
          [] {
              if (AudioDevice* audio = Subsystems::Find<AudioDevice>()) audio->Update(Time::UnscaledDeltaTime());
