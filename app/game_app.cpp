@@ -18,6 +18,7 @@
 #include "engine/ui/ui_path.h"
 #include "framework/framework_component.h"
 #include "screens/game_procedures.h"
+#include "sdk/sdk_registration.h"
 #include "shell/shell_registration.h"
 
 #include <cstdlib>
@@ -120,6 +121,7 @@ void StopOnSignal() {
 void RegisterGameTypes() {
     fw::RegisterFrameworkComponents();
     Vostrel::RegisterShell();
+    RegisterSdkTypes();
     RegisterGameProcedures();
 }
 
