@@ -17,6 +17,7 @@
 #include "engine/scene/scene_loading.h"
 #include "engine/ui/ui_path.h"
 #include "framework/framework_component.h"
+#include "gameplay/gameplay_registration.h"
 #include "screens/game_procedures.h"
 #include "shell/shell_registration.h"
 
@@ -121,6 +122,7 @@ void RegisterGameTypes() {
     fw::RegisterFrameworkComponents();
     Vostrel::RegisterShell();
     RegisterGameProcedures();
+    RegisterGameplayComponents();
 }
 
 int RunGame(const LaunchOptions& options, const char* argv0) {
