@@ -19,6 +19,7 @@
 #include "framework/framework_component.h"
 #include "gameplay/gameplay_registration.h"
 #include "screens/game_procedures.h"
+#include "sdk/sdk_registration.h"
 #include "shell/shell_registration.h"
 
 #include <cstdlib>
@@ -121,6 +122,7 @@ void StopOnSignal() {
 void RegisterGameTypes() {
     fw::RegisterFrameworkComponents();
     Vostrel::RegisterShell();
+    RegisterSdkTypes();
     RegisterGameProcedures();
     RegisterGameplayComponents();
 }

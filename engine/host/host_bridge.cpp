@@ -1,0 +1,74 @@
+#include "engine/host/host_bridge.h"
+
+#include "engine/core/guarded_call.h"
+#include "engine/core/log.h"
+#include "engine/core/subsystems.h"
+#include "engine/core/time.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+namespace eng {
+
+HostBridge* HostBridge::Current() {
+    return Subsystems::Find<HostBridge>();
+}
+
+void HostBridge::PostMessage(HostMessage message) {
+    std::lock_guard lock(m_mutex);
+    m_posted.push_back({std::move(message), Time::FrameCount()});
+}
+
+std::size_t HostBridge::PendingMessages() const {
+    std::lock_guard lock(m_mutex);
+    return m_posted.size();
+}
+
+void HostBridge::DeliverMessages() {
+    const std::int64_t frame = Time::FrameCount();
+    std::vector<HostMessage> due;
+    {
+        std::lock_guard lock(m_mutex);
+        auto kept = m_posted.begin();
+        for (Posted& posted : m_posted) {
+            if (posted.frame < frame) {
+                due.push_back(std::move(posted.message));
+            } else {
+                *kept++ = std::move(posted);
+            }
+        }
+        m_posted.erase(kept, m_posted.end());
+    }
+    for (const HostMessage& message : due) Deliver(message);
+}
+
+void HostBridge::Deliver(const HostMessage& message) {
+    SceneManager* scenes = Subsystems::Find<SceneManager>();
+    SceneObject* target = scenes ? scenes->FindObject(message.target) : nullptr;
+    if (!target) {
+        Log::Warn("The host's message '{}' is for '{}', and no active object has that name: dropped", message.method,
+                  message.target);
+        return;
+    }
+    std::vector<HostMessageReceiver*> receivers;
+    for (const auto& component : target->Components()) {
+        if (auto* receiver = dynamic_cast<HostMessageReceiver*>(component.get())) receivers.push_back(receiver);
+    }
+    if (receivers.empty()) {
+        Log::Warn("The host's message '{}' is for '{}', which takes no host messages: dropped", message.method,
+                  message.target);
+        return;
+    }
+    // A receiver may destroy components of its object, which is deferred to the end of the frame, so the list
+    // stays valid for this delivery.
+    for (HostMessageReceiver* receiver : receivers) {
+        GuardedCall([&] { return fmt::format("The host's message '{}' to '{}'", message.method, message.target); },
+                    [&] { receiver->OnHostMessage(message.method, message.argument); });
+    }
+}
+
+}  // namespace eng
