@@ -17,6 +17,7 @@
 #include "engine/scene/scene_loading.h"
 #include "engine/ui/ui_path.h"
 #include "framework/framework_component.h"
+#include "gameplay/gameplay_registration.h"
 #include "screens/game_procedures.h"
 #include "sdk/sdk_registration.h"
 #include "shell/shell_registration.h"
@@ -123,6 +124,7 @@ void RegisterGameTypes() {
     Vostrel::RegisterShell();
     RegisterSdkTypes();
     RegisterGameProcedures();
+    RegisterGameplayComponents();
 }
 
 int RunGame(const LaunchOptions& options, const char* argv0) {
