@@ -53,7 +53,6 @@ protected:
         eng::Application::SetPlatform(eng::Platform::Editor);
         m_data.Write("QoConfig/configs.json", kLocalConfig);
         m_data.Write("host_config.json", kAndroidConfig);
-        eng::Settings::Current().Override("host.local_config", "host_config.json");
         m_runtime = std::make_unique<eng::Runtime>();
         m_runtime->Scenes().CreateScene("Boot");
         eng::Time::SetClockForTests(kClock);
@@ -104,7 +103,13 @@ protected:
         return out;
     }
 
+    static bool PointTheStandInAtTheTestsFile() {
+        eng::Settings::Current().Override("host.local_config", "host_config.json");
+        return true;
+    }
+
     test_support::TempDir m_data{"parkour_sdk"};
+    bool m_settings = PointTheStandInAtTheTestsFile();  // before the capture: the override logs itself
     eng::LogCapture m_log;
     std::unique_ptr<eng::HostStandIn> m_host;  // before the runtime: it goes after the runtime's steps
     std::unique_ptr<eng::Runtime> m_runtime;
