@@ -1,10 +1,12 @@
 #include "engine/runtime/runtime.h"
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/application.h"
 #include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 #include "engine/input/keyboard.h"
+#include "engine/physics/collision_world.h"
 #include "engine/render/render_frame.h"
 #include "engine/runtime/engine_components.h"
 #include "engine/tween/tween_manager.h"
@@ -33,7 +35,8 @@ struct Runtime::Entry {
     std::shared_ptr<detail::SlotState> state = std::make_shared<detail::SlotState>();
 };
 
-Runtime::Runtime(const TimeSettings& time) : m_tweens(std::make_unique<TweenManager>()) {
+Runtime::Runtime(const TimeSettings& time)
+    : m_collision(std::make_unique<CollisionWorld>()), m_tweens(std::make_unique<TweenManager>()) {
     assert(!Subsystems::Find<Runtime>() && "one runtime at a time");
     Time::Reset(time);
     Input::Reset();
@@ -42,10 +45,11 @@ Runtime::Runtime(const TimeSettings& time) : m_tweens(std::make_unique<TweenMana
     m_bindings.push_back(Subsystems::Provide(m_scenes));
     m_bindings.push_back(Subsystems::Provide(m_routines));
     m_bindings.push_back(Subsystems::Provide(*m_tweens));
+    m_bindings.push_back(Subsystems::Provide(*m_collision));
 
     // The engine's frame. Orders leave gaps: the program and later subsystems take the free places (platform
     // events at Input 100, the scripted input at 200, host messages at 300; HTTP completions at Network 100;
-    // animators at Routines 300; the screenshot and the present after the renderer).
+    // the screenshot and the present after the renderer).
     FrameStep table[] = {
         {"routines: frame start", FramePhase::Input, 0, [this] { m_routines.BeginFrame(); }, {}},
         {"input: frame start", FramePhase::Input, 10, [] { Input::BeginFrame(); }, {}},
@@ -54,6 +58,7 @@ Runtime::Runtime(const TimeSettings& time) : m_tweens(std::make_unique<TweenMana
         {"routines: time and next frame", FramePhase::Routines, 100,
          [this] { m_routines.ResumeFrameStep(Time::TimeSinceStart()); }, {}},
         {"tweens", FramePhase::Routines, 200, [this] { m_tweens->Advance(); }, {}},
+        {"animators", FramePhase::Routines, 300, [] { Animator::AdvanceAll(Time::DeltaTime()); }, {}},
         {"audio", FramePhase::Routines, 400,
          [] {
              if (AudioDevice* audio = Subsystems::Find<AudioDevice>()) audio->Update(Time::UnscaledDeltaTime());
