@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/runtime/runtime.h"
 
 #include <cassert>
@@ -21,6 +22,7 @@ void ResetEngineState() {
     Random::InitState(Random::kDefaultSeed);
     Trace::Reset();
     Settings::Current().Clear();
+    Physics::ResetLayerCollisions();
 }
 
 }  // namespace eng
