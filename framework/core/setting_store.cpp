@@ -1,9 +1,8 @@
 #include "framework/core/setting_store.h"
 
-#include "framework/core/atomic_file.h"
-
 #include "engine/core/json_reader.h"
 #include "engine/core/log.h"
+#include "engine/storage/atomic_file.h"
 
 #include <nlohmann/json.hpp>
 
@@ -91,7 +90,7 @@ bool SettingStore::Open(const std::filesystem::path& file, std::string* error) {
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
     if (ec && ec != std::errc::no_such_file_or_directory) return fail(ec.message());
-    RemoveLeftoverTemporaries(file);
+    eng::RemoveLeftoverTemporaries(file);
     if (!std::filesystem::exists(status)) {
         m_open = true;
         return true;
@@ -144,7 +143,7 @@ bool SettingStore::Save() {
     // Strings are meant to be UTF-8; stray invalid bytes are saved as U+FFFD rather than losing the whole save.
     const std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::string error;
-    if (!WriteFileAtomically(m_file, text, &error)) {
+    if (!eng::WriteFileAtomically(m_file, text, &error)) {
         eng::Log::Error("Can not save settings: {}", error);
         return false;
     }

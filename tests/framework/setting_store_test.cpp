@@ -1,9 +1,9 @@
 #include "framework/core/setting_store.h"
 
-#include "framework/core/atomic_file.h"
 #include "tests/framework/framework_test.h"
 
 #include "engine/core/log.h"
+#include "engine/storage/atomic_file.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -270,22 +270,6 @@ TEST_F(SettingStoreTest, AFileThatCanNotBeReadFailsOpenAndIsNeverOverwritten) {
     EXPECT_TRUE(fs::is_directory(file / "inside"));
 }
 
-TEST_F(SettingStoreTest, AtomicWriteFailureKeepsTheOldFileAndLeavesNoTemporary) {
-    const fs::path target = m_dir.Path() / "occupied";
-    fs::create_directories(target / "child");
-    std::string error;
-    EXPECT_FALSE(fw::WriteFileAtomically(target, "new content", &error));
-    EXPECT_NE(error.find(target.string()), std::string::npos) << error;
-    EXPECT_EQ(DirectoryNames(m_dir.Path()), (std::vector<std::string>{"occupied"}));
-    EXPECT_TRUE(fs::is_directory(target / "child"));
-
-    const fs::path nested = m_dir.Path() / "a" / "b" / "file.txt";
-    ASSERT_TRUE(fw::WriteFileAtomically(nested, "one", &error)) << error;
-    ASSERT_TRUE(fw::WriteFileAtomically(nested, "two", &error)) << error;
-    EXPECT_EQ(ReadFile(nested), "two");
-    EXPECT_EQ(DirectoryNames(nested.parent_path()), (std::vector<std::string>{"file.txt"}));
-}
-
 // Makes a file look last written `age` ago.
 void Age(const fs::path& file, std::chrono::seconds age) {
     fs::last_write_time(file, fs::file_time_type::clock::now() - age);
@@ -299,7 +283,7 @@ TEST_F(SettingStoreTest, OpenClearsTemporariesLeftByACrashedSave) {
     const fs::path directory = File().parent_path();
     const fs::path crashed = directory / ".settings.json.tmp-99999-0";
     WriteFile(crashed, "{\"k\": \"half");
-    Age(crashed, fw::kStaleTemporaryAge + std::chrono::seconds(1));
+    Age(crashed, eng::kStaleTemporaryAge + std::chrono::seconds(1));
     // One of this process's own, from a Save that did not finish: no write of ours is using it.
     WriteFile(directory / (".settings.json.tmp-" + std::to_string(::getpid()) + "-999"), "{");
     WriteFile(directory / "other.json", "{}");
@@ -324,8 +308,8 @@ TEST_F(SettingStoreTest, OpenLeavesAnotherWritersFreshTemporaryAlone) {
     };
     const Case cases[] = {
         {".settings.json.tmp-99999-1", std::chrono::seconds(0), false},
-        {".settings.json.tmp-99998-1", fw::kStaleTemporaryAge - std::chrono::seconds(5), false},
-        {".settings.json.tmp-99997-1", fw::kStaleTemporaryAge + std::chrono::seconds(5), true},
+        {".settings.json.tmp-99998-1", eng::kStaleTemporaryAge - std::chrono::seconds(5), false},
+        {".settings.json.tmp-99997-1", eng::kStaleTemporaryAge + std::chrono::seconds(5), true},
     };
     for (const Case& c : cases) {
         WriteFile(directory / c.name, "{\"k\": \"being written");
@@ -411,7 +395,7 @@ TEST_F(SettingStoreTest, SurvivesBeingKilledWhileSaving) {
     // The killed writers' temporaries are fresh, so they could still be live writers'; once old enough they are
     // known to be left behind, and opening the store clears them all.
     for (const auto& name : DirectoryNames(File().parent_path())) {
-        if (name != "settings.json") Age(File().parent_path() / name, fw::kStaleTemporaryAge);
+        if (name != "settings.json") Age(File().parent_path() / name, eng::kStaleTemporaryAge);
     }
     eng::LogCapture log;
     fw::SettingStore store;

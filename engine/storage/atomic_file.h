@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace fw {
+namespace eng {
 
 // Writes `content` to a temporary file next to `file`, flushes and syncs it, renames it over `file`, then syncs
 // the directory. Creates the parent directory. On failure returns false with *error naming the file and the
@@ -24,4 +24,4 @@ inline constexpr std::chrono::seconds kStaleTemporaryAge{60};
 // modified at least kStaleTemporaryAge ago; any other one may belong to a live writer and stays.
 int RemoveLeftoverTemporaries(const std::filesystem::path& file);
 
-}  // namespace fw
+}  // namespace eng

@@ -1,4 +1,4 @@
-#include "framework/core/atomic_file.h"
+#include "engine/storage/atomic_file.h"
 
 #include "engine/core/log.h"
 
@@ -11,7 +11,7 @@
 #include <set>
 #include <system_error>
 
-namespace fw {
+namespace eng {
 
 namespace {
 
@@ -119,7 +119,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     if (!reason.empty()) return fail(reason);
     // The new content is in place; only its survival of a power cut is in doubt, so warn rather than fail.
     if (!SyncDirectory(directory)) {
-        eng::Log::Warn("Wrote '{}' but could not sync its directory: {}", file.string(), ErrnoText(errno));
+        Log::Warn("Wrote '{}' but could not sync its directory: {}", file.string(), ErrnoText(errno));
     }
     return true;
 }
@@ -139,4 +139,4 @@ int RemoveLeftoverTemporaries(const std::filesystem::path& file) {
     return removed;
 }
 
-}  // namespace fw
+}  // namespace eng
