@@ -165,6 +165,20 @@ TEST_F(PhysicsQueryTest, CollidersFollowTheirTransformsParentsAndDimensions) {
     box->SetCenter({0, 0, -2});
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit));
     EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+
+    // Moved under another parent, keeping its local pose (3, 0, 5), then that parent moves.
+    SceneObject* other = Make("Other");
+    other->GetTransform()->SetPosition({0, 20, 0});
+    box->GetSceneObject()->SetParent(other, false);
+    EXPECT_EQ(RayName({0, 0, 0}, {0, 0, 1}), "");
+    EXPECT_EQ(RayName({3, 20, 0}, {0, 0, 1}), "Box");
+    other->GetTransform()->SetPosition({0, 30, 0});
+    EXPECT_EQ(RayName({3, 20, 0}, {0, 0, 1}), "");
+    EXPECT_EQ(RayName({3, 30, 0}, {0, 0, 1}), "Box");
+    // A grandparent's move reaches it too.
+    other->SetParent(rig, false);
+    rig->GetTransform()->SetPosition({5, 0, 0});
+    EXPECT_EQ(RayName({8, 30, 0}, {0, 0, 1}), "Box");
 }
 
 TEST_F(PhysicsQueryTest, DisabledCollidersAndInactiveObjectsAreAbsentUntilBack) {
