@@ -386,7 +386,7 @@ bool CollisionWorld::RaycastOne(const Collider& collider, Vector3 origin, Vector
     return true;
 }
 
-void CollisionWorld::Overlaps(const Capsule& capsule, Vector3 center, std::vector<Penetration>& solids,
+void CollisionWorld::Overlaps(const Capsule& capsule, Vector3 center, std::vector<Penetration>* solids,
                               std::vector<Collider*>* triggers) {
     btCapsuleShape shape(std::max(capsule.radius, 1e-4f), 2.0f * capsule.halfSegment);
     btCollisionObject query;
@@ -396,8 +396,13 @@ void CollisionWorld::Overlaps(const Capsule& capsule, Vector3 center, std::vecto
     collector.query = &query;
     collector.self = capsule.self;
     const int layer = capsule.layer;
-    collector.accept = [layer](const Collider& c) { return Meets(c, layer); };
-    collector.solids = &solids;
+    // Only what is asked for reaches the narrow phase.
+    const bool wantSolids = solids != nullptr;
+    const bool wantTriggers = triggers != nullptr;
+    collector.accept = [layer, wantSolids, wantTriggers](const Collider& c) {
+        return (c.IsTrigger() ? wantTriggers : wantSolids) && Meets(c, layer);
+    };
+    collector.solids = solids;
     collector.triggers = triggers;
     m_impl->world.contactTest(&query, collector);
 }

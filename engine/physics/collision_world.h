@@ -71,8 +71,8 @@ public:
     };
     // The face of one collider a short ray meets (the ray need not start outside the world's other colliders).
     bool RaycastOne(const Collider& collider, Vector3 origin, Vector3 direction, float length, RaycastHit* hit);
-    // The solids the capsule at `center` overlaps, and (when given) the triggers it touches.
-    void Overlaps(const Capsule& capsule, Vector3 center, std::vector<Penetration>& solids,
+    // The solids the capsule at `center` overlaps and the triggers it touches, each list only when given.
+    void Overlaps(const Capsule& capsule, Vector3 center, std::vector<Penetration>* solids,
                   std::vector<Collider*>* triggers);
 
 private:

@@ -394,6 +394,25 @@ TEST_F(CharacterControllerTest, DisabledCollidersInactiveObjectsAndIgnoredLayers
     }
 }
 
+TEST_F(CharacterControllerTest, ControllersBumpIntoEachOtherUnlessTheirLayersIgnoreEachOther) {
+    Floor();
+    CharacterController* robot = Runner({0, StandingY(CharacterController()), 3}, "Robot");
+    robot->Move({0, -0.1f, 0});
+    CharacterController* cc = Runner({0, StandingY(CharacterController()), 0});
+    cc->Move({0, -0.1f, 0});
+    m_hits->entries.clear();
+    EXPECT_EQ(cc->Move({0, -0.1f, 5}), kCollisionSides | kCollisionBelow);
+    EXPECT_NEAR(At(*cc).z, 3.0f - 1.0f - cc->SkinWidth(), 2e-3f);
+    EXPECT_EQ(m_hits->Names(), (Names{"hit Robot", "hit Floor"}));
+
+    robot->GetSceneObject()->SetLayer(9);
+    cc->GetSceneObject()->SetLayer(10);
+    Physics::IgnoreLayerCollision(9, 10);
+    m_hits->entries.clear();
+    EXPECT_EQ(cc->Move({0, -0.1f, 5}), kCollisionBelow);
+    EXPECT_EQ(m_hits->Names(), (Names{"hit Floor"}));
+}
+
 TEST_F(CharacterControllerTest, ADisabledControllerStaysPut) {
     CharacterController* cc = Standing();
     cc->SetEnabled(false);

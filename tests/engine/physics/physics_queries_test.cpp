@@ -90,6 +90,16 @@ TEST_F(PhysicsQueryTest, ARayStartingInsideAColliderDoesNotReportIt) {
     EXPECT_EQ(RayName({0, 0, 0}, {0, 1, 0}), "");
     // From inside the room but outside the ball, toward it: the ball counts.
     EXPECT_EQ(RayName({0, 0, -1.5f}, {0, 0, 1}), "Ball");
+
+    // A head ray from inside a character's own capsule finds the ladder in front of it.
+    CharacterController* cc = Runner({20, 1, 0});
+    Box("Ladder", {20, 1.5f, 0.9f}, {1, 3, 0.2f});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(cc->GetTransform()->Position() + Vector3{0, 0.6f, 0}, {0, 0, 1}, &hit, 1.0f));
+    EXPECT_EQ(hit.collider->GetSceneObject()->Name(), "Ladder");
+    EXPECT_NEAR(hit.distance, 0.8f, 1e-3f);
+    // From outside, the capsule itself is met.
+    EXPECT_EQ(RayName({20, 1, -3}, {0, 0, 1}), "Runner");
 }
 
 TEST_F(PhysicsQueryTest, MasksAndTriggersDecideWhatQueriesSee) {
