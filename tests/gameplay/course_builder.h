@@ -41,12 +41,12 @@ struct Checkpoint {
 };
 
 struct CheckpointSpec {
-    eng::Vector3 top{0, 0, 0};      // centre of the platform's top face
-    float yaw = 0;                  // the platform's yaw: runners respawn facing it
-    eng::Vector3 size{4, 1, 4};     // the platform's box (units)
-    std::string name;               // the section's name; empty: "Checkpoint{index}"
-    bool withPlatform = true;       // false: a section without "PlatformStart", which the controller skips
-    bool withCoin = true;           // false: the platform has no "Coin" child
+    eng::Vector3 top{0, 0, 0};   // centre of the platform's top face
+    float yaw = 0;               // the platform's yaw: runners respawn facing it
+    eng::Vector3 size{4, 1, 4};  // the platform's box (units)
+    std::string name;            // the section's name; empty: "Checkpoint{index}"
+    bool withPlatform = true;    // false: a section without "PlatformStart", which the controller skips
+    bool withCoin = true;        // false: the platform has no "Coin" child
 };
 
 // The player object and the parts of it the tests reach for.
@@ -69,8 +69,8 @@ struct PlayerSpec {
 
 class CourseBuilder {
 public:
-    // Builds into `scene`, or into the active scene when null. The runner layers ("Player", "Robot") are named
-    // first if the game has not named them yet.
+    // Builds into `scene`, or into the active scene when null. The runner layers ("Player", "Robot") are the
+    // shell's (Vostrel::RegisterShell names them).
     explicit CourseBuilder(eng::Scene* scene = nullptr);
 
     // Solid geometry on the default layer.
@@ -78,15 +78,14 @@ public:
     eng::SceneObject* Box(const std::string& name, eng::Vector3 center, eng::Vector3 size,
                           eng::Vector3 euler = {0, 0, 0});
     // A flat platform whose top face is centred at `top`.
-    eng::SceneObject* Platform(const std::string& name, eng::Vector3 top, eng::Vector3 size = {4, 1, 4},
-                               float yaw = 0);
+    eng::SceneObject* Platform(const std::string& name, eng::Vector3 top, eng::Vector3 size = {4, 1, 4}, float yaw = 0);
     // A ramp rising `angle` degrees along the yaw's forward, its low edge's top centred at `foot`.
     eng::SceneObject* Slope(const std::string& name, eng::Vector3 foot, float length, float width, float angle,
                             float yaw = 0, float thickness = 0.5f);
     // `count` steps of `rise` by `run`, climbing along the yaw's forward from the first step's front edge at
     // `foot` (ground level); returns them from the lowest.
-    std::vector<eng::SceneObject*> Steps(const std::string& name, eng::Vector3 foot, int count, float rise,
-                                         float run, float width, float yaw = 0);
+    std::vector<eng::SceneObject*> Steps(const std::string& name, eng::Vector3 foot, int count, float rise, float run,
+                                         float width, float yaw = 0);
 
     // A ladder: a thin solid named "Ladder..." whose face looks back along -forward, its bottom centre at `foot`.
     // A runner walking along the yaw's forward meets its face. Put its top level with the ledge to step onto.
