@@ -37,8 +37,8 @@ public:
     // While climbing below the top: when the head ray misses, the animation trigger "LadderEnd" and ladderEnd1.
     void HeadRay();
 
-    void OnControllerColliderHit(const eng::ControllerColliderHit& hit);
-    void OnTriggerEnter(eng::Collider& other);
+    void OnControllerColliderHit(const eng::ControllerColliderHit& hit) override;
+    void OnTriggerEnter(eng::Collider& other) override;
 
 protected:
     void Start() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/asset_path.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
@@ -35,6 +36,7 @@ eng::SceneObject* StandAnchor(const eng::SceneObject& platform) {
 void GameData::Awake() {
     instance = this;
     platformStartObjs.clear();
+    eng::Physics::IgnoreLayerCollision(eng::Layers::NameToLayer("Player"), eng::Layers::NameToLayer("Robot"));
 }
 
 void GameData::Start() {

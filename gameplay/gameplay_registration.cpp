@@ -1,5 +1,7 @@
 #include "gameplay/gameplay_registration.h"
 
+#include "engine/physics/collider.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/component_fields.h"
 #include "gameplay/character_collider.h"
 #include "gameplay/character_platform_move.h"
@@ -25,7 +27,12 @@ void RegisterGameplayComponents() {
         .Field("gravity", &Character::gravity)
         .Field("jumpHeight", &Character::jumpHeight)
         .Field("character", &Character::character)
-        .Field("playerCamera", &Player::playerCamera);
+        .Field("dieEff", &Character::dieEff)
+        .Field("playerCamera", &Player::playerCamera)
+        .Field("runEff", &Player::runEff)
+        .Field("jumpEff", &Player::jumpEff)
+        .Field("coinEff", &Player::coinEff)
+        .Field("checkpointEff", &Player::checkpointEff);
     eng::ComponentRegistry::Register<CharacterCollider>("CharacterCollider")
         .Field("platformStartObj", &CharacterCollider::platformStartObj)
         .Field("head", &CharacterCollider::head);
