@@ -10,6 +10,8 @@
 #include "framework/event_component.h"
 #include "framework/load_events.h"
 #include "gameplay/game_data.h"
+#include "sdk/qo_game_analytics.h"
+#include "sdk/qo_utils.h"
 #include "shell/asset_utility.h"
 #include "shell/data_rows.h"
 #include "shell/game_entry.h"
@@ -24,6 +26,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 
 namespace {
@@ -55,6 +58,13 @@ void ProcedureExtend::ChangeProcedure(std::type_index stateType) {
 void ProcedureGameLoad::OnInit(fw::ProcedureOwner& owner) {
     ProcedureExtend::OnInit(owner);
     eng::Application::SetTargetFrameRate(60);
+    QoUtils::LaunchAdCompent();
+    // One listener for the process, told when the SDK is ready (at once on Android and in the editor).
+    static const std::function<void()> onSdkReady = [] {
+        eng::Log::Info("组件初始化成功：开始展示广告！");
+        QoGameAnalytics::EventWithName("ruvk_广告组件初始化成功");
+    };
+    QoUtils::registerServerInitEvent(onSdkReady);
 }
 
 void ProcedureGameLoad::OnEnter(fw::ProcedureOwner& owner) {
