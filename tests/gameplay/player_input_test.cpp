@@ -300,6 +300,31 @@ TEST_F(PlayerInputTest, ATouchOverTheUISkipsTheRestOfThatFramesTouches) {
     eng::test::ExpectNear(m_view->rota, {0, 0, 0});
 }
 
+// The handlers an action-driven touch scheme would subscribe: nothing subscribes them, but they keep their rules.
+TEST_F(PlayerInputTest, TheTouchActionHandlersLogSteerAndTurn) {
+    MakePlayer(eng::Platform::Android);
+    TouchControls controls;
+    eng::InputValue value;
+    value.touch = eng::Touch{1, {300, 200}, {10, 4}, TouchPhase::Moved, {250, 180}};
+    const eng::InputActionContext context(controls.m_Touch_Pos, eng::InputActionPhase::Performed, 0, 0, value,
+                                          nullptr);
+    m_input->TouchInputMoveStart(context);
+    m_input->TouchInputMove(context);
+    m_input->TouchInputViewStart(context);
+    m_view->rota = {0, 0, 0};
+    m_input->TouchInputView(context);  // no view touch has begun: nothing
+    eng::test::ExpectNear(m_view->rota, {0, 0, 0});
+    Touch(2, TouchPhase::Began, {1000, 300});
+    m_input->TouchInputView(context);  // delta times the frame time, no speed factor, no clamp
+    eng::test::ExpectNear(m_view->rota, {-4.0f / 60, 10.0f / 60, 0});
+    value.touch.phase = TouchPhase::Ended;
+    m_input->TouchInputMoveEnd(context);
+    EXPECT_TRUE(m_log.Contains("touch1Start: (250.00, 180.00)"));
+    EXPECT_TRUE(m_log.Contains("touch2Start: Moved"));
+    EXPECT_TRUE(m_log.Contains("touch1End: Ended"));
+    EXPECT_EQ(m_hud->Take(), (Calls{"MovePlayer (300, 200)"}));
+}
+
 TEST_F(PlayerInputTest, TheActionSetsAreBuiltFromTheirText) {
     DefControls def;
     EXPECT_EQ(def.m_Key.Name(), "Key");
