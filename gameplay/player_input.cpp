@@ -28,11 +28,16 @@ std::string VectorText(eng::Vector2 v) {
 
 std::string_view PhaseText(eng::TouchPhase phase) {
     switch (phase) {
-        case eng::TouchPhase::Began: return "Began";
-        case eng::TouchPhase::Moved: return "Moved";
-        case eng::TouchPhase::Stationary: return "Stationary";
-        case eng::TouchPhase::Ended: return "Ended";
-        case eng::TouchPhase::Canceled: return "Canceled";
+        case eng::TouchPhase::Began:
+            return "Began";
+        case eng::TouchPhase::Moved:
+            return "Moved";
+        case eng::TouchPhase::Stationary:
+            return "Stationary";
+        case eng::TouchPhase::Ended:
+            return "Ended";
+        case eng::TouchPhase::Canceled:
+            return "Canceled";
     }
     return "";
 }

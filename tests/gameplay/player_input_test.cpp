@@ -141,8 +141,8 @@ TEST_F(PlayerInputTest, TheMovementKeysGiveTheWishDirectionEveryFrame) {
         {{KeyCode::Space}, {0, 0, 0}},  // not a movement key
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.held.size() << " keys, expecting " << c.expected.x << ", "
-                                          << c.expected.z);
+        SCOPED_TRACE(::testing::Message()
+                     << c.held.size() << " keys, expecting " << c.expected.x << ", " << c.expected.z);
         Keys(c.held, true);
         eng::test::ExpectNear(m_player->moveDir, c.expected);
         m_player->moveDir = {7, 7, 7};
@@ -213,8 +213,8 @@ TEST_F(PlayerInputTest, TheMouseDrivesTheJoystickUnlessThePressLandsOnTheUI) {
     MouseDown({100, 100});
     MouseMove({120, 110});
     MouseUp({120, 110});
-    EXPECT_EQ(m_hud->Take(), (Calls{"SetMovePos (100, 100)", "MovePlayer (100, 100)", "MovePlayer (120, 110)",
-                                    "StopMove"}));
+    EXPECT_EQ(m_hud->Take(),
+              (Calls{"SetMovePos (100, 100)", "MovePlayer (100, 100)", "MovePlayer (120, 110)", "StopMove"}));
 
     // A press on the button: nothing in its frame; the drag after it asks a pad that is not held.
     MouseDown({640, 360});
@@ -235,7 +235,7 @@ TEST_F(PlayerInputTest, DisableDropsTheKeyboardSubscriptionsAndTheActions) {
     EXPECT_EQ(m_player->jumps, 0);
     eng::test::ExpectNear(m_view->rota, {0, 0, 0});
     eng::test::ExpectNear(m_player->moveDir, {0, 0, 0});  // "Move" no longer reads as pressed
-    m_input->Disable();  // twice: nothing to undo
+    m_input->Disable();                                   // twice: nothing to undo
 }
 
 TEST_F(PlayerInputTest, ResumingFromAPauseReleasesTheJoystick) {
@@ -285,7 +285,7 @@ TEST_F(PlayerInputTest, ATouchOverTheUISkipsTheRestOfThatFramesTouches) {
     Touch(2, TouchPhase::Moved, {250, 200});
     Touch(1, TouchPhase::Moved, {950, 600});
     Touch(2, TouchPhase::Ended, {250, 200});
-    EXPECT_EQ(m_hud->Take(), Calls{});  // neither became the move touch
+    EXPECT_EQ(m_hud->Take(), Calls{});               // neither became the move touch
     eng::test::ExpectNear(m_view->rota, {0, 0, 0});  // nor the view touch
 
     // A touch listed before the one on the UI is still handled.
@@ -306,8 +306,7 @@ TEST_F(PlayerInputTest, TheTouchActionHandlersLogSteerAndTurn) {
     TouchControls controls;
     eng::InputValue value;
     value.touch = eng::Touch{1, {300, 200}, {10, 4}, TouchPhase::Moved, {250, 180}};
-    const eng::InputActionContext context(controls.m_Touch_Pos, eng::InputActionPhase::Performed, 0, 0, value,
-                                          nullptr);
+    const eng::InputActionContext context(controls.m_Touch_Pos, eng::InputActionPhase::Performed, 0, 0, value, nullptr);
     m_input->TouchInputMoveStart(context);
     m_input->TouchInputMove(context);
     m_input->TouchInputViewStart(context);
@@ -318,7 +317,8 @@ TEST_F(PlayerInputTest, TheTouchActionHandlersLogSteerAndTurn) {
     m_input->TouchInputView(context);  // delta times the frame time, no speed factor, no clamp
     eng::test::ExpectNear(m_view->rota, {-4.0f / 60, 10.0f / 60, 0});
     value.touch.phase = TouchPhase::Ended;
-    m_input->TouchInputMoveEnd(context);
+    m_input->TouchInputMoveEnd(
+        eng::InputActionContext(controls.m_Touch_Pos, eng::InputActionPhase::Performed, 0, 0, value, nullptr));
     EXPECT_TRUE(m_log.Contains("touch1Start: (250.00, 180.00)"));
     EXPECT_TRUE(m_log.Contains("touch2Start: Moved"));
     EXPECT_TRUE(m_log.Contains("touch1End: Ended"));
