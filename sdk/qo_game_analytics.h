@@ -25,6 +25,9 @@ public:
     static void login(LoginCallBack callBackFunc);
 
 private:
+    // Whether reports are sent: the SDK switch on, outside the editor, and off Android only with an analytics
+    // app id. Logs why not.
+    static bool checkSwitch();
     // The analytics log: the SDK log with the analytics prefix.
     static void showLog(const std::string& message);
 };

@@ -114,13 +114,18 @@ public:
     static void setNodeTransform(eng::SceneObject* obj, QoAdParame& p);
 
     // The statics back to their values before start-up, for a program that starts over in the same process.
-    static void ResetForTests();
+    static void ResetStatics();
 
     // The host's messages to "QoUtils": "rewardVideoAdCallBack" with the reward result.
     void OnHostMessage(std::string_view method, const std::string& argument) override;
 
 protected:
     void Awake() override;
+
+private:
+    // The ad manager of every mode, and its ad configuration at the server-init event (sdk/qo_utils_ad_manager.cpp).
+    static std::shared_ptr<QoAdManager> MakeAdManager();
+    static void InitAdConfig();
 
 public:
     // ---- ad requests ----------------------------------------------------------------------------------------

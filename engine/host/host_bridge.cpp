@@ -3,7 +3,6 @@
 #include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 #include "engine/core/subsystems.h"
-#include "engine/core/time.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -20,7 +19,7 @@ HostBridge* HostBridge::Current() {
 
 void HostBridge::PostMessage(HostMessage message) {
     std::lock_guard lock(m_mutex);
-    m_posted.push_back({std::move(message), Time::FrameCount()});
+    m_posted.push_back(std::move(message));
 }
 
 std::size_t HostBridge::PendingMessages() const {
@@ -29,19 +28,10 @@ std::size_t HostBridge::PendingMessages() const {
 }
 
 void HostBridge::DeliverMessages() {
-    const std::int64_t frame = Time::FrameCount();
     std::vector<HostMessage> due;
     {
         std::lock_guard lock(m_mutex);
-        auto kept = m_posted.begin();
-        for (Posted& posted : m_posted) {
-            if (posted.frame < frame) {
-                due.push_back(std::move(posted.message));
-            } else {
-                *kept++ = std::move(posted);
-            }
-        }
-        m_posted.erase(kept, m_posted.end());
+        due.swap(m_posted);
     }
     for (const HostMessage& message : due) Deliver(message);
 }

@@ -6,15 +6,15 @@
 // eng::Subsystems (Subsystems::Provide<HostBridge>) and is reached with HostBridge::Current(). Calls go through a
 // class handle (host_class.h), which fails with HostError when there is no bridge or no such class.
 //
-// Messages: the host posts them from any thread (PostMessage); DeliverMessages hands those posted before the
-// current frame began to their targets, in the order posted; whoever provides the bridge runs it as a frame step
+// Messages: the host posts them from any thread (PostMessage); DeliverMessages hands every message posted since
+// the last delivery to its target, in the order posted; whoever provides the bridge runs it as a frame step
 // at the input phase's place for host messages (kMessageOrder). A target that no active object is named after is
 // logged and the message dropped.
 #include "engine/core/signal.h"
 #include "engine/host/host_message.h"
 #include "engine/host/host_value.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <mutex>
 #include <span>
 #include <stdexcept>
@@ -45,22 +45,19 @@ public:
     virtual std::string CallStatic(std::string_view className, std::string_view method,
                                    std::span<const HostValue> args) = 0;
 
-    // Queues a message for the next delivery that starts in a later frame. Any thread.
+    // Queues a message for the next delivery. Any thread. One posted during a frame's updates (an answer to a
+    // call) arrives in the next frame's input phase, never inside the call.
     void PostMessage(HostMessage message);
-    // Delivers the messages posted before this frame; main thread.
+    // Delivers the messages waiting; main thread. A message posted while they are delivered waits for the next.
     void DeliverMessages();
     // Messages waiting to be delivered.
     std::size_t PendingMessages() const;
 
 private:
-    struct Posted {
-        HostMessage message;
-        std::int64_t frame;  // the frame it was posted in
-    };
     void Deliver(const HostMessage& message);
 
     mutable std::mutex m_mutex;  // guards m_posted, which the host fills from its own thread
-    std::vector<Posted> m_posted;
+    std::vector<HostMessage> m_posted;
 };
 
 }  // namespace eng
