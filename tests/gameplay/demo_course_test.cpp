@@ -134,4 +134,20 @@ TEST_F(DemoCourseTest, TheRunStartsOnCheckpointZero) {
     EXPECT_NEAR(player->GetTransform()->Position().z, 0, 1e-3f);
 }
 
+// Walking straight ahead from the start reaches checkpoint 1 a little after two seconds, and nothing earlier.
+TEST_F(DemoCourseTest, WalkingAheadReachesCheckpointOne) {
+    Player* player = GameData::instance->player.Get();
+    StartRun(*GameData::instance);
+    Tick();
+    int frames = 0;
+    for (; frames < 240 && GameData::instance->curPlatformStartIndex == 0; ++frames) {
+        player->moveDir = {0, 0, 1};
+        Tick();
+    }
+    const eng::Vector3 at = player->GetTransform()->Position();
+    EXPECT_EQ(GameData::instance->curPlatformStartIndex, 1) << at.x << " " << at.y << " " << at.z;
+    EXPECT_GT(frames, 100);
+    EXPECT_EQ(SaveData::Instance().levelProgress[0], 1);
+}
+
 }  // namespace
