@@ -110,12 +110,7 @@ void ProcedureGameLoad::StartInScene(const std::string& nameOrPath) {
     m_startScene = nameOrPath;
     // What the loading form does first for the menu: a first launch writes the defaults, a later one loads.
     SaveData& save = SaveData::Instance();
-    save.isSave = save.Get<bool>("isSave");
-    if (save.isSave) {
-        save.Load();
-    } else {
-        save.Def();
-    }
+    save.LoadOrDef();
     // A returning player: the intro and the character choice are not shown, and nothing of that is saved.
     save.isCameraAnimation = true;
     save.isSelectCharacter = true;

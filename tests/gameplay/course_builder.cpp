@@ -26,6 +26,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace course {
@@ -35,58 +36,52 @@ eng::Quaternion Yaw(float yaw) {
     return eng::AngleAxis(yaw, {0, 1, 0});
 }
 
-// One material per look, shared by every solid of that look, as a level's material assets would be.
-std::shared_ptr<eng::Material> SharedMaterial(const std::string& name, eng::Color color) {
-    auto material = std::make_shared<eng::Material>("Standard");
-    material->SetName(name);
-    material->SetColor("_Color", color);
-    return material;
+// One shared material per surface, as a level's material assets would be.
+enum class Surface { Ground, Checkpoint, Hazard, Ladder, Coin };
+
+const std::shared_ptr<eng::Material>& SharedMaterial(Surface surface) {
+    struct Kind {
+        const char* name;
+        eng::Color color;
+    };
+    static constexpr Kind kKinds[] = {{"Ground", {0.55f, 0.6f, 0.65f, 1}},
+                                      {"Checkpoint", {0.3f, 0.75f, 0.35f, 1}},
+                                      {"Hazard", {0.9f, 0.25f, 0.1f, 1}},
+                                      {"Ladder", {0.6f, 0.4f, 0.2f, 1}},
+                                      {"Coin", {1.0f, 0.8f, 0.1f, 1}}};
+    static std::shared_ptr<eng::Material> made[std::size(kKinds)];
+    const auto index = static_cast<std::size_t>(surface);
+    if (!made[index]) {
+        made[index] = std::make_shared<eng::Material>("Standard");
+        made[index]->SetName(kKinds[index].name);
+        made[index]->SetColor("_Color", kKinds[index].color);
+    }
+    return made[index];
 }
 
-const std::shared_ptr<eng::Material>& GroundMaterial() {
-    static const auto material = SharedMaterial("Ground", {0.55f, 0.6f, 0.65f, 1});
-    return material;
-}
-
-const std::shared_ptr<eng::Material>& CheckpointMaterial() {
-    static const auto material = SharedMaterial("Checkpoint", {0.3f, 0.75f, 0.35f, 1});
-    return material;
-}
-
-const std::shared_ptr<eng::Material>& HazardMaterial() {
-    static const auto material = SharedMaterial("Hazard", {0.9f, 0.25f, 0.1f, 1});
-    return material;
-}
-
-const std::shared_ptr<eng::Material>& LadderMaterial() {
-    static const auto material = SharedMaterial("Ladder", {0.6f, 0.4f, 0.2f, 1});
-    return material;
-}
-
-void AddLook(eng::SceneObject* object, eng::PrimitiveMesh mesh, const std::shared_ptr<eng::Material>& material) {
+void AddLook(eng::SceneObject* object, eng::PrimitiveMesh mesh, Surface surface) {
     auto* renderer = object->AddComponent<eng::MeshRenderer>();
     renderer->SetMesh(mesh);
-    renderer->SetSharedMaterial(material);
+    renderer->SetSharedMaterial(SharedMaterial(surface));
 }
 
 // A unit box collider and a box renderer, sized by the object's scale.
 eng::SceneObject* Solid(eng::SceneObject* object, eng::Vector3 center, eng::Vector3 size, eng::Quaternion rotation,
-                        const std::shared_ptr<eng::Material>& material) {
+                        Surface surface) {
     eng::Transform* t = object->GetTransform();
     t->SetPosition(center);
     t->SetRotation(rotation);
     t->SetLocalScale(size);
     object->AddComponent<eng::BoxCollider>();
-    AddLook(object, eng::PrimitiveMesh::Box, material);
+    AddLook(object, eng::PrimitiveMesh::Box, surface);
     return object;
 }
 
 // The look of a coin: a small sphere under the trigger, so hiding the coin hides it.
 void AddCoinModel(eng::SceneObject* coin, float radius) {
-    static const auto material = SharedMaterial("Coin", {1.0f, 0.8f, 0.1f, 1});
     eng::SceneObject* model = eng::SceneObject::Create("Model", coin);
     model->GetTransform()->SetLocalScale(eng::Vector3{radius * 2});
-    AddLook(model, eng::PrimitiveMesh::Sphere, material);
+    AddLook(model, eng::PrimitiveMesh::Sphere, Surface::Coin);
 }
 
 eng::ParticleSystem* AddEffect(eng::SceneObject* runner, const std::string& name) {
@@ -123,11 +118,11 @@ eng::SceneObject* CourseBuilder::MakeRoot(const std::string& name) {
 
 eng::SceneObject* CourseBuilder::Box(const std::string& name, eng::Vector3 center, eng::Vector3 size,
                                      eng::Vector3 euler) {
-    return Solid(MakeRoot(name), center, size, eng::EulerToQuaternion(euler), GroundMaterial());
+    return Solid(MakeRoot(name), center, size, eng::EulerToQuaternion(euler), Surface::Ground);
 }
 
 eng::SceneObject* CourseBuilder::Platform(const std::string& name, eng::Vector3 top, eng::Vector3 size, float yaw) {
-    return Solid(MakeRoot(name), top - eng::Vector3{0, size.y / 2, 0}, size, Yaw(yaw), GroundMaterial());
+    return Solid(MakeRoot(name), top - eng::Vector3{0, size.y / 2, 0}, size, Yaw(yaw), Surface::Ground);
 }
 
 eng::SceneObject* CourseBuilder::Slope(const std::string& name, eng::Vector3 foot, float length, float width,
@@ -136,7 +131,7 @@ eng::SceneObject* CourseBuilder::Slope(const std::string& name, eng::Vector3 foo
     const eng::Quaternion rotation = Yaw(yaw) * eng::AngleAxis(-angle, {1, 0, 0});
     const eng::Vector3 topCenter = foot + eng::Forward(rotation) * (length / 2);
     const eng::Vector3 center = topCenter - eng::Up(rotation) * (thickness / 2);
-    return Solid(MakeRoot(name), center, {width, thickness, length}, rotation, GroundMaterial());
+    return Solid(MakeRoot(name), center, {width, thickness, length}, rotation, Surface::Ground);
 }
 
 std::vector<eng::SceneObject*> CourseBuilder::Steps(const std::string& name, eng::Vector3 foot, int count, float rise,
@@ -150,7 +145,7 @@ std::vector<eng::SceneObject*> CourseBuilder::Steps(const std::string& name, eng
         const eng::Vector3 center =
             foot + forward * (run * (static_cast<float>(i) + 0.5f)) + eng::Vector3{0, height / 2, 0};
         steps.push_back(
-            Solid(MakeRoot(fmt::format("{}{}", name, i)), center, {width, height, run}, rotation, GroundMaterial()));
+            Solid(MakeRoot(fmt::format("{}{}", name, i)), center, {width, height, run}, rotation, Surface::Ground));
     }
     return steps;
 }
@@ -159,11 +154,11 @@ eng::SceneObject* CourseBuilder::Ladder(eng::Vector3 foot, float height, float y
                                         const std::string& name) {
     constexpr float kDepth = 0.2f;
     return Solid(MakeRoot(name), foot + eng::Vector3{0, height / 2, 0}, {width, height, kDepth}, Yaw(yaw),
-                 LadderMaterial());
+                 Surface::Ladder);
 }
 
 eng::SceneObject* CourseBuilder::KillZone(eng::Vector3 center, eng::Vector3 size, bool solid, const std::string& name) {
-    eng::SceneObject* zone = Solid(MakeRoot(name), center, size, eng::kIdentityRotation, HazardMaterial());
+    eng::SceneObject* zone = Solid(MakeRoot(name), center, size, eng::kIdentityRotation, Surface::Hazard);
     zone->GetComponent<eng::BoxCollider>()->SetIsTrigger(!solid);
     return zone;
 }
@@ -207,7 +202,7 @@ Checkpoint CourseBuilder::AddCheckpoint(const CheckpointSpec& spec) {
         made.anchor = eng::SceneObject::Create("Anchor", top);
         eng::SceneObject* model = eng::SceneObject::Create("Model", platform);
         model->GetTransform()->SetLocalScale(spec.size);
-        AddLook(model, eng::PrimitiveMesh::Box, CheckpointMaterial());
+        AddLook(model, eng::PrimitiveMesh::Box, Surface::Checkpoint);
         if (spec.withCoin) {
             made.coin = eng::SceneObject::Create("Coin", platform);
             made.coin->GetTransform()->SetLocalPosition({0, spec.size.y / 2 + 1, 0});
