@@ -7,7 +7,9 @@
 //   checkpoint platform: a box collider whose top the runners spawn on), the platform's child 0 with its child 0
 //   (the skin-stand anchor) and its child "Coin" (the coin trigger), in course order;
 // - skin-stand templates (box -> holder -> pickup with the `UnLockSkin`, and its "SkinAd" collider);
-// - the player object with the runner's whole component set, disabled as a level scene holds it;
+// - the player object with the runner's whole component set as a level scene holds it: `Player` disabled (the
+//   run start enables it), the relay, the view, the input and the rider disabled until the player's start-up
+//   enables them;
 // - the level controller, pointing at the player and the checkpoint parent.
 //
 // Everything is built into the active scene (or the scene given) as root objects, at once and active, so it
@@ -15,6 +17,7 @@
 // checkpoints, and tick the runtime afterwards. The builder owns nothing: the scene owns the objects, and the
 // pointers it hands out stay valid until the objects are destroyed (tests keep them across ticks; game code
 // would keep Refs). Angles are degrees; a yaw turns about +y, 0 facing +z. Sizes and positions are units.
+// tests/gameplay/course_fixture.h gives the runtime, the registrations and the skins a course needs.
 #include "engine/core/math.h"
 
 #include <string>
@@ -33,7 +36,7 @@ namespace course {
 
 // One checkpoint section as the builder made it.
 struct Checkpoint {
-    int index = -1;                        // place in the course order, from 0
+    int index = -1;  // place among the sections made, from 0 (the controller's number while every one has a platform)
     eng::SceneObject* section = nullptr;   // the "Checkpoint..." child of the checkpoint parent
     eng::SceneObject* platform = nullptr;  // its "PlatformStart" child; null when made without one
     eng::SceneObject* anchor = nullptr;    // the platform's child 0's child 0, where a skin stand goes
