@@ -125,9 +125,14 @@ int Animator::Parameter(std::string_view name, int wantedType) const {
     if (!m_state->warned.contains(name)) {
         m_state->warned.emplace(name);
         static constexpr const char* kTypes[] = {"float", "bool", "trigger"};
-        Log::Warn("Animator on '{}': {} has no {} parameter \"{}\"", GetSceneObject() ? GetSceneObject()->Path() : "?",
-                  m_controller ? "controller '" + m_controller->name + "'" : std::string("no controller"),
-                  kTypes[wantedType], name);
+        const std::string where = GetSceneObject() ? GetSceneObject()->Path() : "?";
+        if (m_controller) {
+            Log::Warn("Animator on '{}': controller '{}' has no {} parameter \"{}\"", where, m_controller->name,
+                      kTypes[wantedType], name);
+        } else {
+            Log::Warn("Animator on '{}' has no controller, so its {} parameter \"{}\" reads as unset", where,
+                      kTypes[wantedType], name);
+        }
     }
     return -1;
 }
