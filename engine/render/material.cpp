@@ -91,8 +91,7 @@ Vector2 Material::GetTextureOffset(std::string_view name) const {
 }
 
 bool Material::HasProperty(std::string_view name) const {
-    return m_floats.contains(name) || m_colors.contains(name) || m_textures.contains(name) ||
-           m_offsets.contains(name);
+    return m_floats.contains(name) || m_colors.contains(name) || m_textures.contains(name) || m_offsets.contains(name);
 }
 
 Result<std::shared_ptr<Material>> Material::Load(std::string_view assetName) {
