@@ -7,7 +7,9 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
+#include "engine/net/http.h"
 #include "engine/runtime/runtime.h"
+#include "engine/storage/preference_store.h"
 
 #include <cassert>
 
@@ -21,6 +23,8 @@ void ResetEngineState() {
     Random::InitState(Random::kDefaultSeed);
     Trace::Reset();
     Settings::Current().Clear();
+    Http::Reset();
+    PreferenceStore::CloseShared();
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 #include "engine/input/keyboard.h"
+#include "engine/net/http.h"
 #include "engine/render/render_frame.h"
 #include "engine/runtime/engine_components.h"
 #include "engine/tween/tween_manager.h"
@@ -49,6 +50,7 @@ Runtime::Runtime(const TimeSettings& time) : m_tweens(std::make_unique<TweenMana
     FrameStep table[] = {
         {"routines: frame start", FramePhase::Input, 0, [this] { m_routines.BeginFrame(); }, {}},
         {"input: frame start", FramePhase::Input, 10, [] { Input::BeginFrame(); }, {}},
+        {"http: finished requests", FramePhase::Network, 100, [] { Http::Step(); }, [] { return Http::Busy(); }},
         {"scenes: pending starts", FramePhase::Starts, 100, [this] { m_scenes.RunPendingStarts(); }, {}},
         {"scenes: update", FramePhase::Update, 100, [this] { m_scenes.RunUpdates(); }, {}},
         {"routines: time and next frame", FramePhase::Routines, 100,

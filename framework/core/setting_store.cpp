@@ -3,29 +3,18 @@
 #include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/storage/store_file.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
-#include <system_error>
 
 namespace fw {
 
 namespace {
-
-std::filesystem::path CorruptName(const std::filesystem::path& file) {
-    const std::string base = fmt::format("{}.corrupt-{}", file.string(), static_cast<long long>(std::time(nullptr)));
-    std::filesystem::path candidate = base;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(candidate, ec); ++n) candidate = fmt::format("{}-{}", base, n);
-    return candidate;
-}
 
 // The shortest decimal that reads back as the same float, so the file shows 0.1 rather than 0.10000000149.
 double FloatForJson(float value) {
@@ -87,36 +76,27 @@ bool SettingStore::Open(const std::filesystem::path& file, std::string* error) {
         return false;
     };
 
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) return fail(ec.message());
     eng::RemoveLeftoverTemporaries(file);
-    if (!std::filesystem::exists(status)) {
+    eng::StoreFileText content;
+    if (const auto unreadable = eng::ReadStoreFile(file, &content)) return fail(*unreadable);
+    if (!content.exists) {
         m_open = true;
         return true;
     }
-    if (!std::filesystem::is_regular_file(status)) return fail("it is not a regular file");
-
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream.is_open()) return fail("it could not be opened for reading");
-    std::string text(std::istreambuf_iterator<char>(stream), {});
-    if (stream.bad()) return fail("it could not be read");
 
     Values values;
-    const auto problem = ParseStoreText(text, file, &values);
+    const auto problem = ParseStoreText(content.text, file, &values);
     if (!problem) {
         m_values = std::move(values);
         m_open = true;
         return true;
     }
 
-    const std::filesystem::path aside = CorruptName(file);
-    std::filesystem::rename(file, aside, ec);
-    if (ec) {
-        return fail(fmt::format("{}, and moving it aside to '{}' failed: {}", *problem, aside.string(), ec.message()));
-    }
+    std::string moveError;
+    const auto aside = eng::MoveCorruptFileAside(file, &moveError);
+    if (!aside) return fail(fmt::format("{}, and {}", *problem, moveError));
     eng::Log::Error("Settings file '{}' is corrupt ({}); moved it to '{}' and started with no settings.",
-                    file.string(), *problem, aside.string());
+                    file.string(), *problem, aside->string());
     m_open = true;
     return true;
 }

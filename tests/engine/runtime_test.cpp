@@ -58,6 +58,7 @@ TEST_F(RuntimeTest, TheEngineFrameTableIsTheFrameOrder) {
     EXPECT_EQ(m_runtime.FrameOrder(), (std::vector<std::string>{
                                           "Input: routines: frame start",
                                           "Input: input: frame start",
+                                          "Network: http: finished requests",
                                           "Starts: scenes: pending starts",
                                           "Update: scenes: update",
                                           "Routines: routines: time and next frame",
@@ -110,26 +111,27 @@ TEST_F(RuntimeTest, PhasesRunInTheFrameOrder) {
 // Later subsystems take a free order in their phase; the table places them, whoever adds them first.
 TEST_F(RuntimeTest, AddedStepsTakeTheirPlaceByPhaseAndOrderAndLeaveWithTheirConnection) {
     Connection animators = m_runtime.AddStep({"animators", FramePhase::Routines, 300, [] {}, {}});
-    Connection http = m_runtime.AddStep({"http", FramePhase::Network, 100, [] {}, {}});
+    Connection network = m_runtime.AddStep({"after http", FramePhase::Network, 200, [] {}, {}});
     Connection platform = m_runtime.AddStep({"platform events", FramePhase::Input, 100, [] {}, {}});
     Connection early = m_runtime.AddStep({"before everything", FramePhase::Input, -1, [] {}, {}});
     std::vector<std::string> order = m_runtime.FrameOrder();
     auto at = [&](const std::string& name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
     EXPECT_EQ(at("Input: before everything"), 0);
     EXPECT_EQ(at("Input: platform events"), at("Input: input: frame start") + 1);
-    EXPECT_EQ(at("Network: http"), at("Input: platform events") + 1);
-    EXPECT_EQ(at("Starts: scenes: pending starts"), at("Network: http") + 1);
+    EXPECT_EQ(at("Network: http: finished requests"), at("Input: platform events") + 1);
+    EXPECT_EQ(at("Network: after http"), at("Network: http: finished requests") + 1);
+    EXPECT_EQ(at("Starts: scenes: pending starts"), at("Network: after http") + 1);
     EXPECT_EQ(at("Routines: animators"), at("Routines: tweens") + 1);
     EXPECT_EQ(at("Routines: audio"), at("Routines: animators") + 1);
 
-    http.Disconnect();
+    network.Disconnect();
     {
         Connection gone = std::move(animators);
     }
     order = m_runtime.FrameOrder();
-    EXPECT_EQ(std::count(order.begin(), order.end(), "Network: http"), 0);
+    EXPECT_EQ(std::count(order.begin(), order.end(), "Network: after http"), 0);
     EXPECT_EQ(std::count(order.begin(), order.end(), "Routines: animators"), 0);
-    EXPECT_EQ(order.size(), 14u);
+    EXPECT_EQ(order.size(), 15u);
 }
 
 TEST_F(RuntimeTest, TwoStepsAtOnePlaceAreRefused) {
@@ -234,7 +236,7 @@ TEST_F(RuntimeTest, RunKeepsSteppingWhileAStepIsBusy) {
                                                 },
                                                 {}});
         Connection request = m_runtime.AddStep(
-            {"fake request", FramePhase::Network, 100, {}, [&] { return c.busyFrames < 0 || frames < c.busyFrames; }});
+            {"fake request", FramePhase::Network, 150, {}, [&] { return c.busyFrames < 0 || frames < c.busyFrames; }});
 
         EXPECT_EQ(m_runtime.Run({.frames = 5, .maxBusyFrames = 10}), c.end);
         EXPECT_EQ(frames, c.framesRun);
@@ -245,7 +247,7 @@ TEST_F(RuntimeTest, RunKeepsSteppingWhileAStepIsBusy) {
 
 TEST_F(RuntimeTest, BusyNamesTheBusyStepsAndSurvivesAQueryThatThrows) {
     bool inFlight = true;
-    Connection request = m_runtime.AddStep({"http", FramePhase::Network, 100, {}, [&] { return inFlight; }});
+    Connection request = m_runtime.AddStep({"http", FramePhase::Network, 150, {}, [&] { return inFlight; }});
     Connection broken =
         m_runtime.AddStep({"broken", FramePhase::Network, 200, {}, []() -> bool { throw std::runtime_error("no"); }});
     EXPECT_TRUE(m_runtime.Busy());
