@@ -97,7 +97,7 @@ void QoTimer::Start() {
     if (instance) return;
     instance = this;
     eng::Subsystems::Get<eng::SceneManager>().DontDestroyOnLoad(GetSceneObject());
-    StartTick();
+    StartTick(false);
 }
 
 void QoTimer::OnApplicationPause(bool paused) {
@@ -106,15 +106,17 @@ void QoTimer::OnApplicationPause(bool paused) {
         StopRoutine(m_tick);
         m_tick = {};
     } else if (!m_tick && HasStarted() && instance.Get() == this) {
-        StartTick();
+        // From the next frame: this frame's routine step may have ticked already.
+        StartTick(true);
     }
 }
 
-void QoTimer::StartTick() {
-    m_tick = StartRoutine(UpdateFrame());
+void QoTimer::StartTick(bool fromNextFrame) {
+    m_tick = StartRoutine(UpdateFrame(fromNextFrame));
 }
 
-eng::Routine QoTimer::UpdateFrame() {
+eng::Routine QoTimer::UpdateFrame(bool fromNextFrame) {
+    if (fromNextFrame) co_await eng::NextFrame{};
     while (true) {
         if (!_components.empty()) Tick(eng::Time::DeltaTime());
         co_await eng::NextFrame{};

@@ -69,8 +69,8 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
-    eng::Routine UpdateFrame();
-    void StartTick();
+    eng::Routine UpdateFrame(bool fromNextFrame);
+    void StartTick(bool fromNextFrame);
     static void Tick(float deltaSeconds);
     static void RemoveAt(std::size_t index);
 
