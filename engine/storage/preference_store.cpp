@@ -9,8 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <cstdlib>
-#include <limits>
 #include <memory>
 
 namespace eng {
@@ -19,11 +17,6 @@ namespace {
 std::unique_ptr<PreferenceStore>& SharedStore() {
     static std::unique_ptr<PreferenceStore> s_store;
     return s_store;
-}
-
-// The shortest decimal that reads back as the same float, so the file shows 0.1 rather than 0.10000000149.
-double FloatForJson(float value) {
-    return std::strtod(fmt::format("{}", value).c_str(), nullptr);
 }
 
 }  // namespace
@@ -51,57 +44,34 @@ std::optional<std::string> PreferenceStore::Parse(const std::string& text, const
     std::string error;
     if (!ParseJson(text, fileName, document, error, &lines)) return error;
     if (!document.is_object()) return fmt::format("{}: its top level is not a JSON object", fileName);
+    Values parsed;
     for (const auto& [key, value] : document.items()) {
-        const auto place = [&] { return JsonPlace(fileName, lines.LineOfKey(document, key)); };
+        const std::string place = JsonPlace(fileName, lines.LineOfKey(document, key));
         if (value.is_number_integer()) {
-            const bool fits = value.is_number_unsigned()
-                                  ? value.get<std::uint64_t>() <= std::numeric_limits<int>::max()
-                                  : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                        value.get<std::int64_t>() <= std::numeric_limits<int>::max();
-            if (!fits) return fmt::format("{}: preference '{}' is an integer outside the int range", place(), key);
-            values->emplace(key, static_cast<int>(value.get<std::int64_t>()));
+            const auto number = JsonIntValue(value);
+            if (!number) return fmt::format("{}: preference '{}' is an integer outside the int range", place, key);
+            parsed.emplace(key, *number);
         } else if (value.is_number_float()) {
-            const float number = static_cast<float>(value.get<double>());
-            if (!std::isfinite(number)) {
-                return fmt::format("{}: preference '{}' is a number outside the float range", place(), key);
-            }
-            values->emplace(key, number);
+            const auto number = JsonFloatValue(value);
+            if (!number) return fmt::format("{}: preference '{}' is a number outside the float range", place, key);
+            parsed.emplace(key, *number);
         } else if (value.is_string()) {
-            values->emplace(key, value.get<std::string>());
+            parsed.emplace(key, value.get<std::string>());
         } else {
-            return fmt::format("{}: preference '{}' is a {}, not a number or string", place(), key,
-                               value.type_name());
+            return fmt::format("{}: preference '{}' is a {}, not a number or string", place, key, value.type_name());
         }
     }
+    *values = std::move(parsed);
     return std::nullopt;
 }
 
 bool PreferenceStore::Open(const std::filesystem::path& file, std::string* error) {
-    m_open = false;
     m_file = file;
     m_values.clear();
-    auto fail = [&](const std::string& reason) {
-        const std::string message = fmt::format("Can not open preference file '{}': {}", file.string(), reason);
-        Log::Error("{}", message);
-        if (error) *error = message;
-        return false;
-    };
-
-    RemoveLeftoverTemporaries(file);
-    StoreFileText content;
-    if (const auto unreadable = ReadStoreFile(file, &content)) return fail(*unreadable);
-    Values values;
-    const auto problem = content.exists ? Parse(content.text, file, &values) : std::nullopt;
-    if (problem) {
-        std::string moveError;
-        const auto aside = MoveCorruptFileAside(file, &moveError);
-        if (!aside) return fail(fmt::format("{}, and {}", *problem, moveError));
-        Log::Error("Preference file '{}' is corrupt ({}); moved it to '{}' and started with no preferences.",
-                   file.string(), *problem, aside->string());
-    }
-    m_values = std::move(values);
-    m_open = true;
-    return true;
+    m_open = OpenStoreFile(
+        file, {"preference", "preferences"}, [&](const std::string& text) { return Parse(text, file, &m_values); },
+        error);
+    return m_open;
 }
 
 bool PreferenceStore::Save() {
@@ -141,12 +111,7 @@ const PreferenceStore::Value* PreferenceStore::Find(std::string_view key, const 
 }
 
 void PreferenceStore::Set(std::string_view key, Value value) {
-    const auto it = m_values.find(key);
-    if (it != m_values.end()) {
-        it->second = std::move(value);
-    } else {
-        m_values.emplace(std::string(key), std::move(value));
-    }
+    m_values.insert_or_assign(std::string(key), std::move(value));
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {

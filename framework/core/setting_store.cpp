@@ -16,11 +16,6 @@ namespace fw {
 
 namespace {
 
-// The shortest decimal that reads back as the same float, so the file shows 0.1 rather than 0.10000000149.
-double FloatForJson(float value) {
-    return std::strtod(fmt::format("{}", value).c_str(), nullptr);
-}
-
 const char* TypeName(std::size_t index) {
     constexpr const char* kNames[] = {"bool", "int", "float", "string"};
     return kNames[index];
@@ -37,68 +32,36 @@ std::optional<std::string> SettingStore::ParseStoreText(const std::string& text,
     if (!eng::ParseJson(text, fileName, document, error, &lines)) return error;
     if (!document.is_object()) return fmt::format("{}: its top level is not a JSON object", fileName);
     const auto place = [&](std::string_view name) { return eng::JsonPlace(fileName, lines.LineOfKey(document, name)); };
+    Values parsed;
     for (const auto& [name, value] : document.items()) {
         if (value.is_boolean()) {
-            values->emplace(name, value.get<bool>());
+            parsed.emplace(name, value.get<bool>());
         } else if (value.is_number_integer()) {
-            const bool fits = value.is_number_unsigned()
-                                  ? value.get<std::uint64_t>() <= std::numeric_limits<int>::max()
-                                  : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                        value.get<std::int64_t>() <= std::numeric_limits<int>::max();
-            if (!fits) return fmt::format("{}: setting '{}' is an integer outside the int range", place(name), name);
-            values->emplace(name, static_cast<int>(value.get<std::int64_t>()));
+            const auto number = eng::JsonIntValue(value);
+            if (!number) return fmt::format("{}: setting '{}' is an integer outside the int range", place(name), name);
+            parsed.emplace(name, *number);
         } else if (value.is_number_float()) {
-            // Past the float range a number becomes infinity, which JSON cannot hold: the next Save would write
-            // a null and make the whole file corrupt.
-            const float number = static_cast<float>(value.get<double>());
-            if (!std::isfinite(number)) {
-                return fmt::format("{}: setting '{}' is a number outside the float range", place(name), name);
-            }
-            values->emplace(name, number);
+            const auto number = eng::JsonFloatValue(value);
+            if (!number) return fmt::format("{}: setting '{}' is a number outside the float range", place(name), name);
+            parsed.emplace(name, *number);
         } else if (value.is_string()) {
-            values->emplace(name, value.get<std::string>());
+            parsed.emplace(name, value.get<std::string>());
         } else {
             return fmt::format("{}: setting '{}' is a {}, not a bool, number or string", place(name), name,
                                value.type_name());
         }
     }
+    *values = std::move(parsed);
     return std::nullopt;
 }
 
 bool SettingStore::Open(const std::filesystem::path& file, std::string* error) {
-    m_open = false;
     m_file = file;
     m_values.clear();
-    auto fail = [&](const std::string& reason) {
-        const std::string message = fmt::format("Can not open settings file '{}': {}", file.string(), reason);
-        eng::Log::Error("{}", message);
-        if (error) *error = message;
-        return false;
-    };
-
-    eng::RemoveLeftoverTemporaries(file);
-    eng::StoreFileText content;
-    if (const auto unreadable = eng::ReadStoreFile(file, &content)) return fail(*unreadable);
-    if (!content.exists) {
-        m_open = true;
-        return true;
-    }
-
-    Values values;
-    const auto problem = ParseStoreText(content.text, file, &values);
-    if (!problem) {
-        m_values = std::move(values);
-        m_open = true;
-        return true;
-    }
-
-    std::string moveError;
-    const auto aside = eng::MoveCorruptFileAside(file, &moveError);
-    if (!aside) return fail(fmt::format("{}, and {}", *problem, moveError));
-    eng::Log::Error("Settings file '{}' is corrupt ({}); moved it to '{}' and started with no settings.",
-                    file.string(), *problem, aside->string());
-    m_open = true;
-    return true;
+    m_open = eng::OpenStoreFile(
+        file, {"settings", "settings"}, [&](const std::string& text) { return ParseStoreText(text, file, &m_values); },
+        error);
+    return m_open;
 }
 
 bool SettingStore::Save() {
@@ -113,7 +76,7 @@ bool SettingStore::Save() {
             [&, &key = name](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<V, float>) {
-                    document[key] = FloatForJson(v);
+                    document[key] = eng::FloatForJson(v);
                 } else {
                     document[key] = v;
                 }

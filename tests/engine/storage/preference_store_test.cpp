@@ -10,7 +10,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 
@@ -18,11 +17,7 @@ namespace eng::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), {});
-}
+using test_support::ReadFile;
 
 class PreferenceStoreTest : public EngineTest {
 protected:
@@ -64,7 +59,7 @@ TEST_F(PreferenceStoreTest, ValuesSurviveSaveAndReopenWithTheirTypes) {
     EXPECT_EQ(reopened.GetString("st_key_uuid", "x"), "d1e2 \"quoted\" 组件");
     EXPECT_TRUE(reopened.HasKey("empty"));
     EXPECT_EQ(reopened.GetString("empty", "x"), "");
-    EXPECT_EQ(ReadText(File()).find("0.10000000149"), std::string::npos) << ReadText(File());
+    EXPECT_EQ(ReadFile(File()).find("0.10000000149"), std::string::npos) << ReadFile(File());
 }
 
 TEST_F(PreferenceStoreTest, AKeyOfAnotherTypeReadsAsTheDefaultWithAWarning) {
@@ -117,7 +112,7 @@ TEST_F(PreferenceStoreTest, ACorruptFileIsMovedAsideReportedAndTheStoreStartsEmp
         EXPECT_FALSE(fs::exists(File()));
         const auto aside = AsideFiles();
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(ReadText(aside[0]), content) << "the damaged data is kept whole";
+        EXPECT_EQ(ReadFile(aside[0]), content) << "the damaged data is kept whole";
         EXPECT_TRUE(log.HasLine({File().string(), aside[0].string(), "corrupt"}, LogLevel::Error)) << log.Text();
 
         store.SetInt("st_key_uid", 5);
