@@ -5,8 +5,10 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/settings.h"
+#include "engine/core/subsystems.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
+#include "engine/host/host_stand_in.h"
 #include "engine/input/input_script.h"
 #include "engine/input/pointer_script.h"
 #include "engine/platform/quit_signals.h"
@@ -17,7 +19,10 @@
 #include "engine/scene/scene_loading.h"
 #include "engine/ui/ui_path.h"
 #include "framework/framework_component.h"
+#include "gameplay/gameplay_registration.h"
 #include "screens/game_procedures.h"
+#include "sdk/qo_host_stand_in.h"
+#include "sdk/sdk_registration.h"
 #include "shell/shell_registration.h"
 
 #include <cstdlib>
@@ -120,7 +125,9 @@ void StopOnSignal() {
 void RegisterGameTypes() {
     fw::RegisterFrameworkComponents();
     Vostrel::RegisterShell();
+    RegisterSdkTypes();
     RegisterGameProcedures();
+    RegisterGameplayComponents();
 }
 
 int RunGame(const LaunchOptions& options, const char* argv0) {
@@ -173,6 +180,16 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
     if (std::string audioError; !audio.Open(audioSettings, &audioError)) eng::Log::Warn("{} No sound.", audioError);
     eng::Runtime runtime(time);
     RegisterGameTypes();
+    // The phone host, in-process, for the Android platform; its messages are delivered in the input phase.
+    std::unique_ptr<eng::HostStandIn> host;
+    eng::Subsystems::Binding hostBinding;
+    eng::Connection hostMessages;
+    if (options.platform == eng::Platform::Android) {
+        host = MakeQoHostStandIn();
+        hostBinding = eng::Subsystems::Provide<eng::HostBridge>(*host);
+        hostMessages = runtime.AddStep({"host messages", eng::FramePhase::Input, eng::HostBridge::kMessageOrder,
+                                        [&host] { host->DeliverMessages(); }, {}});
+    }
 
     Display display;
     if (!OpenDisplay(options, display)) return 1;

@@ -1,10 +1,13 @@
 #include "screens/game_procedures.h"
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "framework/core/procedure_registry.h"
 #include "framework/data_table_component.h"
 #include "framework/event_component.h"
 #include "framework/load_events.h"
+#include "sdk/qo_game_analytics.h"
+#include "sdk/qo_utils.h"
 #include "shell/asset_utility.h"
 #include "shell/data_rows.h"
 #include "shell/game_entry.h"
@@ -14,6 +17,7 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <mutex>
 
 void ProcedureExtend::OnInit(fw::ProcedureOwner& owner) {
@@ -28,6 +32,13 @@ void ProcedureExtend::ChangeProcedure(std::type_index stateType) {
 void ProcedureGameLoad::OnInit(fw::ProcedureOwner& owner) {
     ProcedureExtend::OnInit(owner);
     eng::Application::SetTargetFrameRate(60);
+    QoUtils::LaunchAdCompent();
+    // One listener for the process, told when the SDK is ready (at once on Android and in the editor).
+    static const std::function<void()> onSdkReady = [] {
+        eng::Log::Info("组件初始化成功：开始展示广告！");
+        QoGameAnalytics::EventWithName("ruvk_广告组件初始化成功");
+    };
+    QoUtils::registerServerInitEvent(onSdkReady);
 }
 
 void ProcedureGameLoad::OnEnter(fw::ProcedureOwner& owner) {

@@ -2,8 +2,8 @@
 // The game's three procedures: load (the loading screen), menu, and play (one run in a level scene). The load
 // procedure opens the loading form on entry and closes it on leave; the loading form is the last start-up file,
 // so a form that can not open (no "UIForm" row for it, a template missing or broken) stops the start-up with
-// status 1 as the other start-up files do. The other screens, the music and the SDK launch come with the game
-// flow.
+// status 1 as the other start-up files do. Its set-up (run once, when the procedure machine is made) launches
+// the SDK and listens for the SDK being ready. The other screens and the music come with the game flow.
 #include "framework/core/event_manager.h"
 #include "screens/procedure_extend.h"
 

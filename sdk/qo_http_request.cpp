@@ -1,17 +1,15 @@
 #include "sdk/qo_http_request.h"
 
 #include "engine/core/guarded_call.h"
-#include "engine/core/log.h"
 #include "engine/net/http.h"
-#include "engine/net/log_masking.h"
+#include "sdk/qo_log_text.h"
+#include "sdk/qo_utils.h"
+
+#include <fmt/format.h>
 
 #include <optional>
 
 namespace {
-
-void ShowInfo(const std::string& message) {
-    eng::Log::Info("[QoCommon]:{}", message);
-}
 
 // Aborts the request when the routine waiting for it is stopped (its frame destroyed) before the reply came.
 class AbortIfAbandoned {
@@ -34,13 +32,13 @@ eng::Routine AwaitReply(const char* name, std::string url, eng::Completion<eng::
     std::optional<eng::HttpReply> reply = co_await token;
     if (!reply) reply = eng::HttpReply{0, {}, "the request was cancelled"};
     if (reply->Succeeded()) {
-        ShowInfo(fmt::format("{} success result:{}", name, eng::MaskForLog(reply->body)));
+        QoUtils::showLog(fmt::format("{} success result:{}", name, QoLogText::MaskedText(reply->body)));
         if (callBack.onSuccess) {
             eng::GuardedCall([name] { return fmt::format("The success action of a {}", name); }, callBack.onSuccess,
                              reply->body);
         }
     } else {
-        ShowInfo(fmt::format("{} #url={} #erro:{}", name, eng::MaskForLog(url), eng::MaskForLog(reply->error)));
+        QoUtils::showLog(fmt::format("{} #url={} #erro:{}", name, QoLogText::MaskedText(url), QoLogText::MaskedText(reply->error)));
         if (callBack.onFail) {
             eng::GuardedCall([name] { return fmt::format("The failure action of a {}", name); }, callBack.onFail,
                              reply->error);
@@ -51,7 +49,7 @@ eng::Routine AwaitReply(const char* name, std::string url, eng::Completion<eng::
 }  // namespace
 
 eng::Routine QoHttpRequest::GetRequest(std::string url, HttpRequestCallBack callBack) {
-    ShowInfo("GetRequest #url=" + eng::MaskForLog(url));
+    QoUtils::showLog("GetRequest #url=" + QoLogText::MaskedText(url));
     eng::Completion<eng::HttpReply> token = eng::Http::Client().Get(url);
     co_await AwaitReply("GetRequest", std::move(url), std::move(token), std::move(callBack));
 }

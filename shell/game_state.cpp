@@ -1,6 +1,7 @@
 #include "shell/game_state.h"
 
 #include "framework/framework_state.h"
+#include "sdk/sdk_state.h"
 #include "shell/entity_extension.h"
 #include "shell/game_data_values.h"
 #include "shell/game_mgr.h"
@@ -15,6 +16,7 @@ namespace Vostrel {
 
 void ResetGameState() {
     fw::ResetFrameworkState();
+    ResetSdkState();
     SaveData::ResetInstance();
     GameResources::ResetInstance();
     GameMgr::Reset();

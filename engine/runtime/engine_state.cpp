@@ -8,6 +8,7 @@
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
 #include "engine/net/http.h"
+#include "engine/physics/physics.h"
 #include "engine/runtime/runtime.h"
 #include "engine/storage/preference_store.h"
 
@@ -25,6 +26,7 @@ void ResetEngineState() {
     Settings::Current().Clear();
     Http::Reset();
     PreferenceStore::CloseShared();
+    Physics::ResetLayerCollisions();
 }
 
 }  // namespace eng

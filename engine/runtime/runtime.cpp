@@ -1,11 +1,14 @@
 #include "engine/runtime/runtime.h"
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/application.h"
 #include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
+#include "engine/input/input_action_system.h"
 #include "engine/input/keyboard.h"
 #include "engine/net/http.h"
+#include "engine/physics/collision_world.h"
 #include "engine/render/render_frame.h"
 #include "engine/runtime/engine_components.h"
 #include "engine/tween/tween_manager.h"
@@ -34,7 +37,8 @@ struct Runtime::Entry {
     std::shared_ptr<detail::SlotState> state = std::make_shared<detail::SlotState>();
 };
 
-Runtime::Runtime(const TimeSettings& time) : m_tweens(std::make_unique<TweenManager>()) {
+Runtime::Runtime(const TimeSettings& time)
+    : m_collision(std::make_unique<CollisionWorld>()), m_tweens(std::make_unique<TweenManager>()) {
     assert(!Subsystems::Find<Runtime>() && "one runtime at a time");
     Time::Reset(time);
     Input::Reset();
@@ -43,19 +47,22 @@ Runtime::Runtime(const TimeSettings& time) : m_tweens(std::make_unique<TweenMana
     m_bindings.push_back(Subsystems::Provide(m_scenes));
     m_bindings.push_back(Subsystems::Provide(m_routines));
     m_bindings.push_back(Subsystems::Provide(*m_tweens));
+    m_bindings.push_back(Subsystems::Provide(*m_collision));
 
     // The engine's frame. Orders leave gaps: the program and later subsystems take the free places (platform
-    // events at Input 100, the scripted input at 200, host messages at 300; HTTP completions at Network 100;
-    // animators at Routines 300; the screenshot and the present after the renderer).
+    // events at Input 100, the scripted input at 200, host messages at 300, all before the action maps at 900;
+    // HTTP completions at Network 100; the screenshot and the present after the renderer).
     FrameStep table[] = {
         {"routines: frame start", FramePhase::Input, 0, [this] { m_routines.BeginFrame(); }, {}},
         {"input: frame start", FramePhase::Input, 10, [] { Input::BeginFrame(); }, {}},
+        {"input: action maps", FramePhase::Input, 900, [] { InputActionSystem::Update(); }, {}},
         {"http: finished requests", FramePhase::Network, 100, [] { Http::Step(); }, [] { return Http::Busy(); }},
         {"scenes: pending starts", FramePhase::Starts, 100, [this] { m_scenes.RunPendingStarts(); }, {}},
         {"scenes: update", FramePhase::Update, 100, [this] { m_scenes.RunUpdates(); }, {}},
         {"routines: time and next frame", FramePhase::Routines, 100,
          [this] { m_routines.ResumeFrameStep(Time::TimeSinceStart()); }, {}},
         {"tweens", FramePhase::Routines, 200, [this] { m_tweens->Advance(); }, {}},
+        {"animators", FramePhase::Routines, 300, [] { Animator::AdvanceAll(Time::DeltaTime()); }, {}},
         {"audio", FramePhase::Routines, 400,
          [] {
              if (AudioDevice* audio = Subsystems::Find<AudioDevice>()) audio->Update(Time::UnscaledDeltaTime());

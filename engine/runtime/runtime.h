@@ -10,9 +10,9 @@
 //
 // Reaching a subsystem: through eng::Subsystems (engine/core/subsystems.h), the one typed registry in core, so
 // the folders below the runtime reach what it owns without including this header. While a runtime lives it
-// provides itself, its SceneManager, RoutineScheduler and TweenManager; the open AudioDevice and the current
-// EventSystem (a component) provide themselves while they are live, and the runtime updates the audio device it
-// finds there. A registry rather than references handed down: components are made from scene files with no
+// provides itself, its SceneManager, RoutineScheduler, TweenManager and CollisionWorld; the open AudioDevice and
+// the current EventSystem (a component) provide themselves while they are live, and the runtime updates the
+// audio device it finds there. A registry rather than references handed down: components are made from scene files with no
 // constructor arguments, and static helpers (Tweens, scene loading) serve code that holds no runtime.
 //
 // Busy: a step's busy query says work is still in flight (an HTTP request). Run keeps stepping past its frame
@@ -35,6 +35,7 @@
 
 namespace eng {
 
+class CollisionWorld;
 class Renderer;
 class TweenManager;
 
@@ -88,7 +89,9 @@ private:
     void Prune();
     std::vector<std::shared_ptr<Entry>> EntriesOf(FramePhase phase) const;
 
-    // Declared in destruction order: the tweens go before the scenes they animate, the bindings first of all.
+    // Declared in destruction order: the tweens go before the scenes they animate, the bindings first of all;
+    // the collision world outlives the colliders of the scenes.
+    std::unique_ptr<CollisionWorld> m_collision;
     SceneManager m_scenes;
     RoutineScheduler m_routines;
     std::unique_ptr<TweenManager> m_tweens;

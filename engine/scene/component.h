@@ -18,6 +18,8 @@ namespace eng {
 
 class SceneObject;
 class Transform;
+class Collider;
+struct ControllerColliderHit;
 
 class Component : public Object {
 public:
@@ -50,6 +52,12 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
+
+    // Physics reports (engine/physics): a character controller calls them on every enabled component of its own
+    // object after each move, for every collider the move touched and every trigger it entered or left.
+    virtual void OnControllerColliderHit(const ControllerColliderHit& hit) {}
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
 
 protected:
     virtual void Awake() {}

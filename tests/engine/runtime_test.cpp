@@ -58,11 +58,13 @@ TEST_F(RuntimeTest, TheEngineFrameTableIsTheFrameOrder) {
     EXPECT_EQ(m_runtime.FrameOrder(), (std::vector<std::string>{
                                           "Input: routines: frame start",
                                           "Input: input: frame start",
+                                          "Input: input: action maps",
                                           "Network: http: finished requests",
                                           "Starts: scenes: pending starts",
                                           "Update: scenes: update",
                                           "Routines: routines: time and next frame",
                                           "Routines: tweens",
+                                          "Routines: animators",
                                           "Routines: audio",
                                           "LateUpdate: scenes: late update",
                                           "Render: renderer",
@@ -110,7 +112,7 @@ TEST_F(RuntimeTest, PhasesRunInTheFrameOrder) {
 
 // Later subsystems take a free order in their phase; the table places them, whoever adds them first.
 TEST_F(RuntimeTest, AddedStepsTakeTheirPlaceByPhaseAndOrderAndLeaveWithTheirConnection) {
-    Connection animators = m_runtime.AddStep({"animators", FramePhase::Routines, 300, [] {}, {}});
+    Connection later = m_runtime.AddStep({"later", FramePhase::Routines, 350, [] {}, {}});
     Connection network = m_runtime.AddStep({"after http", FramePhase::Network, 200, [] {}, {}});
     Connection platform = m_runtime.AddStep({"platform events", FramePhase::Input, 100, [] {}, {}});
     Connection early = m_runtime.AddStep({"before everything", FramePhase::Input, -1, [] {}, {}});
@@ -118,20 +120,21 @@ TEST_F(RuntimeTest, AddedStepsTakeTheirPlaceByPhaseAndOrderAndLeaveWithTheirConn
     auto at = [&](const std::string& name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
     EXPECT_EQ(at("Input: before everything"), 0);
     EXPECT_EQ(at("Input: platform events"), at("Input: input: frame start") + 1);
-    EXPECT_EQ(at("Network: http: finished requests"), at("Input: platform events") + 1);
+    EXPECT_EQ(at("Input: input: action maps"), at("Input: platform events") + 1);
+    EXPECT_EQ(at("Network: http: finished requests"), at("Input: input: action maps") + 1);
     EXPECT_EQ(at("Network: after http"), at("Network: http: finished requests") + 1);
     EXPECT_EQ(at("Starts: scenes: pending starts"), at("Network: after http") + 1);
-    EXPECT_EQ(at("Routines: animators"), at("Routines: tweens") + 1);
-    EXPECT_EQ(at("Routines: audio"), at("Routines: animators") + 1);
+    EXPECT_EQ(at("Routines: later"), at("Routines: animators") + 1);
+    EXPECT_EQ(at("Routines: audio"), at("Routines: later") + 1);
 
     network.Disconnect();
     {
-        Connection gone = std::move(animators);
+        Connection gone = std::move(later);
     }
     order = m_runtime.FrameOrder();
     EXPECT_EQ(std::count(order.begin(), order.end(), "Network: after http"), 0);
-    EXPECT_EQ(std::count(order.begin(), order.end(), "Routines: animators"), 0);
-    EXPECT_EQ(order.size(), 15u);
+    EXPECT_EQ(std::count(order.begin(), order.end(), "Routines: later"), 0);
+    EXPECT_EQ(order.size(), 17u);
 }
 
 TEST_F(RuntimeTest, TwoStepsAtOnePlaceAreRefused) {

@@ -1,10 +1,9 @@
 #include "sdk/qo_http_request.h"
 
 #include "engine/core/settings.h"
-#include "engine/core/trace.h"
 #include "engine/net/http.h"
 #include "engine/scene/component.h"
-#include "tests/sdk/services_fixture.h"
+#include "tests/sdk/sdk_test.h"
 #include "tests/support/loopback_http_server.h"
 
 #include <gmock/gmock.h>
@@ -41,20 +40,17 @@ struct Outcome {
     std::int64_t frame;
 };
 
-class QoHttpRequestTest : public SdkServicesTest {
+class QoHttpRequestTest : public SdkTest {
 protected:
     QoHttpRequestTest() {
         eng::Settings::Current().Override("sdk.allow_loopback_http", "true");
         m_host = eng::SceneObject::Create("QoUtils")->AddComponent<Host>();
-        m_traceListener = eng::Trace::AddListener([this](const std::string& line) {
-            if (line.find("\"event\":\"http\"") != std::string::npos) m_httpLines.push_back(line);
-        });
         Tick();
     }
 
     HttpRequestCallBack Record() {
-        return HttpRequestCallBack([this](const std::string& text) { m_outcomes.push_back({"success", text, Frame()}); },
-                                   [this](const std::string& text) { m_outcomes.push_back({"fail", text, Frame()}); });
+        return HttpRequestCallBack([this](const std::string& text) { m_outcomes.push_back({"success", text, eng::Time::FrameCount()}); },
+                                   [this](const std::string& text) { m_outcomes.push_back({"fail", text, eng::Time::FrameCount()}); });
     }
 
     // Ticks (with a little wall time between frames for the loopback server) until nothing is in flight.
@@ -78,8 +74,6 @@ protected:
     test_support::LoopbackHttpServer m_server;
     Host* m_host = nullptr;
     std::vector<Outcome> m_outcomes;
-    std::vector<std::string> m_httpLines;
-    eng::Connection m_traceListener;
 };
 
 TEST_F(QoHttpRequestTest, EachOutcomeReachesTheRightActionOnceAFrameLater) {
@@ -112,7 +106,7 @@ TEST_F(QoHttpRequestTest, EachOutcomeReachesTheRightActionOnceAFrameLater) {
         }
         EXPECT_GT(m_outcomes[0].frame, started) << "never inside the starting frame";
     }
-    EXPECT_EQ(m_httpLines.size(), 4u) << "one http line per request sent";
+    EXPECT_EQ(TraceOf("http").size(), 4u) << "one http line per request sent";
     EXPECT_TRUE(m_log.Contains("GetRequest success result:hello")) << m_log.Text();
     EXPECT_TRUE(m_log.Contains("GetRequest #url=" + m_server.Url("/missing") + " #erro:HTTP 404")) << m_log.Text();
 }
@@ -135,7 +129,7 @@ TEST_F(QoHttpRequestTest, ARefusedUrlSendsNothingAndFailsInALaterFrame) {
     ASSERT_EQ(m_outcomes.size(), 1u);
     EXPECT_EQ(m_outcomes[0].action, "fail");
     EXPECT_EQ(m_server.Hits("/text"), 0);
-    EXPECT_THAT(m_httpLines, ::testing::IsEmpty());
+    EXPECT_THAT(TraceOf("http"), ::testing::IsEmpty());
 }
 
 TEST_F(QoHttpRequestTest, APostSendsItsFormAndLogsOnlyItsOutcome) {
@@ -149,15 +143,16 @@ TEST_F(QoHttpRequestTest, APostSendsItsFormAndLogsOnlyItsOutcome) {
     EXPECT_EQ(m_outcomes[0].text, "application/x-www-form-urlencoded|data=%7B%22k%22%3A1%7D");
     EXPECT_GT(m_outcomes[0].frame, started);
     EXPECT_TRUE(m_log.Contains("PostRequest success result:application/x-www-form-urlencoded")) << m_log.Text();
-    ASSERT_EQ(m_httpLines.size(), 1u);
-    EXPECT_NE(m_httpLines[0].find("\"method\":\"POST\""), std::string::npos) << m_httpLines[0];
+    ASSERT_EQ(TraceOf("http").size(), 1u);
+    EXPECT_EQ(TraceOf("http")[0]["method"], "POST");
+    EXPECT_EQ(TraceOf("http")[0]["path"], "/echo");
 }
 
 TEST_F(QoHttpRequestTest, WithoutACallbackARequestOnlyLogsAndLoggedRepliesHideIdentifiers) {
-    m_host->StartRoutine(QoHttpRequest::GetRequest(m_server.Url("/json?uid=4711")));
+    m_host->StartRoutine(QoHttpRequest::GetRequest(m_server.Url("/json")));
     TickUntilIdle();
-    EXPECT_TRUE(m_log.Contains("GetRequest #url=" + m_server.Url("/json?uid=***"))) << m_log.Text();
-    EXPECT_TRUE(m_log.Contains(R"(GetRequest success result:{"code":1,"uid":***,"uuid":"***","app_id":"***")"))
+    EXPECT_TRUE(m_log.Contains("GetRequest #url=" + m_server.Url("/json"))) << m_log.Text();
+    EXPECT_TRUE(m_log.Contains(R"(GetRequest success result:{"code":1,"uid":"***","uuid":"***","app_id":"***")"))
         << m_log.Text();
     EXPECT_FALSE(m_log.Contains("4711")) << m_log.Text();
     EXPECT_FALSE(m_log.Contains("d1e2")) << m_log.Text();

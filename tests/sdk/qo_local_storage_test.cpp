@@ -2,7 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/storage/preference_store.h"
-#include "tests/sdk/services_fixture.h"
+#include "tests/sdk/sdk_test.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class QOLocalStorageTest : public SdkServicesTest {
+class QOLocalStorageTest : public SdkTest {
 protected:
     QOLocalStorageTest() { eng::Application::SetPersistentDataPath(m_dir.Path()); }
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/scene_manager.h"
-#include "tests/sdk/services_fixture.h"
+#include "tests/sdk/sdk_test.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -30,11 +30,11 @@ protected:
     }
 };
 
-class QoTimerTest : public SdkServicesTest {
+class QoTimerTest : public SdkTest {
 protected:
     // An action that writes the frame it runs in under `name`.
     QoTimer::Action Note(const std::string& name) {
-        return [this, name] { m_fired[name].push_back(Frame()); };
+        return [this, name] { m_fired[name].push_back(eng::Time::FrameCount()); };
     }
     int Count(const std::string& name) { return static_cast<int>(m_fired[name].size()); }
 
@@ -52,7 +52,7 @@ TEST_F(QoTimerTest, IdsCountFrom1001AndTheFirstTimerMakesOnePersistentNode) {
     EXPECT_EQ(QoTimer::SetTimeout(1, Note("d")), 1004) << "ids are never reused";
     ASSERT_NE(Node(), nullptr);
     EXPECT_TRUE(QoTimer::_inited);
-    eng::SceneManager& scenes = m_runtime.Scenes();
+    eng::SceneManager& scenes = m_runtime->Scenes();
     EXPECT_EQ(Node()->GetScene(), &scenes.PersistentScene()) << "it survives scene loads";
     Tick(3);
     int nodes = 0;
@@ -68,7 +68,7 @@ TEST_F(QoTimerTest, ATimerFiresOnlyInTheFramesAfterItWasMadeNeverInTheCall) {
     std::int64_t made = -1;
     hook->onUpdate = [&] {
         if (made >= 0) return;
-        made = Frame();
+        made = eng::Time::FrameCount();
         QoTimer::SetTimeout(0, Note("zero"));
         EXPECT_EQ(Count("zero"), 0) << "never inside the creating call";
     };
@@ -81,7 +81,7 @@ TEST_F(QoTimerTest, ATimerFiresOnlyInTheFramesAfterItWasMadeNeverInTheCall) {
     std::int64_t second = -1;
     hook->onUpdate = [&] {
         if (second >= 0) return;
-        second = Frame();
+        second = eng::Time::FrameCount();
         QoTimer::SetTimeout(0, Note("later"));
     };
     Tick(2);
@@ -129,7 +129,7 @@ TEST_F(QoTimerTest, APeriodShorterThanAFrameFiresOncePerFrameCarryingTheSurplus)
 
 TEST_F(QoTimerTest, AnActionMayMakeTimersThatTickLaterInTheSamePass) {
     QoTimer::SetTimeout(0.1f, [this] {
-        m_fired["outer"].push_back(Frame());
+        m_fired["outer"].push_back(eng::Time::FrameCount());
         QoTimer::SetTimeout(0, Note("inner"));
     });
     Tick(20);
@@ -144,7 +144,7 @@ TEST_F(QoTimerTest, ClearingDuringATickStopsThatTimerAndNoOtherMissesItsTick) {
     int passes = 0;
     tags[0] = QoTimer::SetInterval(0, Note("a"), -1);
     tags[1] = QoTimer::SetInterval(0, [&] {
-        m_fired["b"].push_back(Frame());
+        m_fired["b"].push_back(eng::Time::FrameCount());
         if (++passes == 3) {
             QoTimer::ClearTimer(tags[0]);  // before the cursor
             QoTimer::ClearTimer(tags[2]);  // after it
@@ -152,7 +152,7 @@ TEST_F(QoTimerTest, ClearingDuringATickStopsThatTimerAndNoOtherMissesItsTick) {
     }, -1);
     tags[2] = QoTimer::SetInterval(0, Note("c"), -1);
     tags[3] = QoTimer::SetInterval(0, [&] {
-        m_fired["d"].push_back(Frame());
+        m_fired["d"].push_back(eng::Time::FrameCount());
         if (Count("d") == 2) QoTimer::ClearTimer(tags[3]);
     }, -1);
     Tick(7);
@@ -182,7 +182,7 @@ TEST_F(QoTimerTest, ClearingAnUnknownIdChangesNothing) {
 
 TEST_F(QoTimerTest, AnActionThatThrowsIsLoggedAndEveryTimerGoesOn) {
     QoTimer::SetInterval(0, [this] {
-        m_fired["thrower"].push_back(Frame());
+        m_fired["thrower"].push_back(eng::Time::FrameCount());
         throw std::runtime_error("broken callback");
     }, -1);
     QoTimer::SetInterval(0, Note("after"), -1);
@@ -197,11 +197,11 @@ TEST_F(QoTimerTest, TimersStandStillWhileTheAppIsPausedAndAResumeStartsNoSecondT
     QoTimer::SetInterval(0, Note("every"), -1);
     Tick(2);
     // A resume with no pause before it, as some platforms send at start: still one tick.
-    m_runtime.Scenes().BroadcastApplicationPause(false);
+    m_runtime->Scenes().BroadcastApplicationPause(false);
     Tick(10);
     EXPECT_EQ(Count("every"), 12) << "once per frame, not twice";
 
-    m_runtime.Scenes().BroadcastApplicationPause(true);
+    m_runtime->Scenes().BroadcastApplicationPause(true);
     const float tmAtPause = QoTimer::GetTimer(tag)->tm;
     const int firedAtPause = Count("t");
     Tick(60);
@@ -209,8 +209,8 @@ TEST_F(QoTimerTest, TimersStandStillWhileTheAppIsPausedAndAResumeStartsNoSecondT
     EXPECT_EQ(Count("every"), 12);
     EXPECT_EQ(QoTimer::GetTimer(tag)->tm, tmAtPause);
 
-    m_runtime.Scenes().BroadcastApplicationPause(false);
-    m_runtime.Scenes().BroadcastApplicationPause(false);
+    m_runtime->Scenes().BroadcastApplicationPause(false);
+    m_runtime->Scenes().BroadcastApplicationPause(false);
     EXPECT_EQ(Count("every"), 12) << "the tick goes on from the next frame, not inside the resume";
     Tick(60);
     EXPECT_EQ(Count("every"), 72);

@@ -1,0 +1,63 @@
+#pragma once
+// eng::HostBridge: the phone host the program runs inside, seen from the game: static calls on the host's named
+// classes (game to host) and messages to named scene objects (host to game).
+//
+// A platform without a host (desktop, editor) has no bridge at all; the one in use provides itself through
+// eng::Subsystems (Subsystems::Provide<HostBridge>) and is reached with HostBridge::Current(). Calls go through a
+// class handle (host_class.h), which fails with HostError when there is no bridge or no such class.
+//
+// Messages: the host posts them from any thread (PostMessage); DeliverMessages hands every message posted since
+// the last delivery to its target, in the order posted; whoever provides the bridge runs it as a frame step
+// at the input phase's place for host messages (kMessageOrder). A target that no active object is named after is
+// logged and the message dropped.
+#include "engine/core/signal.h"
+#include "engine/host/host_message.h"
+#include "engine/host/host_value.h"
+
+#include <cstddef>
+#include <mutex>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// A call the host refused or could not make: no bridge, no such class or method, a host-side failure.
+class HostError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class HostBridge {
+public:
+    static constexpr int kMessageOrder = 300;  // place of the delivery step in the input phase
+
+    virtual ~HostBridge() = default;
+
+    // The bridge in use, or null when the platform has none.
+    static HostBridge* Current();
+
+    // The host has a class of that name.
+    virtual bool HasClass(std::string_view className) const = 0;
+    // Calls a static method; its result as text (empty for a method without one). Throws HostError.
+    virtual std::string CallStatic(std::string_view className, std::string_view method,
+                                   std::span<const HostValue> args) = 0;
+
+    // Queues a message for the next delivery. Any thread. One posted during a frame's updates (an answer to a
+    // call) arrives in the next frame's input phase, never inside the call.
+    void PostMessage(HostMessage message);
+    // Delivers the messages waiting; main thread. A message posted while they are delivered waits for the next.
+    void DeliverMessages();
+    // Messages waiting to be delivered.
+    std::size_t PendingMessages() const;
+
+private:
+    void Deliver(const HostMessage& message);
+
+    mutable std::mutex m_mutex;  // guards m_posted, which the host fills from its own thread
+    std::vector<HostMessage> m_posted;
+};
+
+}  // namespace eng

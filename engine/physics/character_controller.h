@@ -1,0 +1,83 @@
+#pragma once
+// eng::CharacterController: a kinematic upright capsule moved by displacement, the body of a walking character.
+//
+// Shape: height (caps included, never below twice the radius), radius, centre offset from the object's
+// position. The capsule stays upright and ignores its object's rotation and scale. It is a collider itself, so
+// rays and overlaps find it and other controllers bump into it.
+//
+// Move(motion): first pushes the capsule out of solid colliders it overlaps (a platform that moved into it), then
+// moves up, sideways and down, sliding along what it meets, keeping skinWidth away from surfaces:
+// - up: the rising part of the motion, plus stepOffset when the last move was grounded and there is sideways
+//   motion and the motion does not rise, so low steps are climbed; a ceiling stops it (Above, when the rising
+//   part was cut short);
+// - sideways: slides along walls (Sides); a surface not steeper than slopeLimit is walked up instead of
+//   counted as a wall;
+// - down: the falling part of the motion, plus the step taken up; landing on a surface not steeper than
+//   slopeLimit gives Below; a steeper one is slid down and gives no flag. A step that would end on a steeper
+//   surface, or above a wall it has climbed, is taken back and the move is tried again without stepping.
+// Sweeps are continuous, so no speed passes through a collider. Triggers never block; disabled colliders and
+// inactive objects do not exist for it; the layer matrix (eng::Physics) decides which layers block it.
+//
+// Reports: the move writes the position and the flags first, then calls OnControllerColliderHit on every enabled
+// component of its object, once per touched collider, in the order first touched, the ground of a grounded move
+// last; then OnTriggerEnter for every trigger the capsule entered during the move (swept through or ending
+// inside), then OnTriggerExit for every trigger it has left. A report may move or teleport the object, disable
+// components, switch a state machine or even call Move again: the reports of this move still go out as they
+// were collected, and the flags a report reads are the last move's.
+//
+// With no collision world running the capsule moves freely and reports nothing.
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/physics/collider.h"
+
+#include <vector>
+
+namespace eng {
+
+enum CollisionFlags : int {
+    kCollisionNone = 0,
+    kCollisionSides = 1,
+    kCollisionAbove = 2,
+    kCollisionBelow = 4,
+};
+
+class CharacterController : public Collider {
+public:
+    float Height() const { return m_height; }
+    void SetHeight(float height);
+    float Radius() const { return m_radius; }
+    void SetRadius(float radius);
+    // Highest step climbed without jumping.
+    float StepOffset() const { return m_stepOffset; }
+    void SetStepOffset(float stepOffset);
+    // Steepest walkable slope, in degrees from the horizontal (clamped to [0, 90]).
+    float SlopeLimit() const { return m_slopeLimit; }
+    void SetSlopeLimit(float degrees);
+    // Gap kept between the capsule and what it touches.
+    float SkinWidth() const { return m_skinWidth; }
+    void SetSkinWidth(float skinWidth);
+
+    CollisionFlags Move(Vector3 motion);
+    // Whether the last move ended on the ground (its flags hold Below).
+    bool IsGrounded() const { return (m_flags & kCollisionBelow) != 0; }
+    CollisionFlags GetCollisionFlags() const { return m_flags; }
+    // The last move's actual displacement over the frame time (zero with a zero frame time).
+    Vector3 Velocity() const { return m_velocity; }
+
+    ColliderShape WorldShape() const override;
+
+protected:
+    void OnDisable() override;
+
+private:
+    float m_height = 2.0f;
+    float m_radius = 0.5f;
+    float m_stepOffset = 0.3f;
+    float m_slopeLimit = 45.0f;
+    float m_skinWidth = 0.08f;
+    CollisionFlags m_flags = kCollisionNone;
+    Vector3 m_velocity{0, 0, 0};
+    std::vector<Ref<Collider>> m_triggersInside;  // triggers the capsule ended the last move in
+};
+
+}  // namespace eng

@@ -1,0 +1,348 @@
+#include "engine/physics/collision_world.h"
+
+#include "engine/physics/collider.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace eng {
+namespace {
+
+// Rays longer than this are cut to it: the collision library needs a finite end point.
+constexpr float kLongestRay = 1.0e5f;
+// Boxes keep the library's usual rounding of their edges, but never more than a quarter of their thinnest side.
+constexpr float kBoxMargin = 0.04f;
+
+btVector3 ToBt(Vector3 v) {
+    return btVector3(v.x, v.y, v.z);
+}
+
+Vector3 FromBt(const btVector3& v) {
+    return Vector3{static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
+}
+
+btTransform Pose(Vector3 position, Quaternion rotation = kIdentityRotation) {
+    return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBt(position));
+}
+
+bool SameDimensions(const ColliderShape& a, const ColliderShape& b) {
+    return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius &&
+           a.halfSegment == b.halfSegment && a.axis == b.axis;
+}
+
+std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& s) {
+    switch (s.kind) {
+        case ColliderShape::Kind::Box: {
+            const Vector3 half = glm::max(s.halfExtents, Vector3{1e-4f, 1e-4f, 1e-4f});
+            auto box = std::make_unique<btBoxShape>(ToBt(half));
+            box->setMargin(std::min(kBoxMargin, 0.25f * std::min({half.x, half.y, half.z}) * 2.0f));
+            return box;
+        }
+        case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(std::max(s.radius, 1e-4f));
+        case ColliderShape::Kind::Capsule: {
+            const float r = std::max(s.radius, 1e-4f);
+            const float h = 2.0f * s.halfSegment;  // the library's capsule height leaves the caps out
+            if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(r, h);
+            if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, h);
+            return std::make_unique<btCapsuleShape>(r, h);
+        }
+    }
+    return nullptr;
+}
+
+Collider* ColliderOf(const btCollisionObject* object) {
+    return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
+}
+
+int LayerOf(const Collider& c) {
+    const SceneObject* o = c.GetSceneObject();
+    return o ? o->Layer() : 0;
+}
+
+bool InMask(const Collider& c, int layerMask) {
+    return (static_cast<unsigned>(layerMask) >> LayerOf(c)) & 1u;
+}
+
+// Whether a solid of this collider stops a capsule on `layer` (the layer matrix).
+bool Blocks(const Collider& c, int layer) {
+    return !Physics::GetIgnoreLayerCollision(layer, LayerOf(c));
+}
+
+void AddOnce(std::vector<Collider*>& list, Collider* c) {
+    if (std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
+}
+
+}  // namespace
+
+struct CollisionWorld::Impl {
+    struct Body {
+        Collider* collider = nullptr;
+        btCollisionObject object;
+        std::unique_ptr<btConvexShape> shape;
+        ColliderShape built;                 // what `shape` and the pose were made from
+        Transform::Version seenPose = 0;     // the transform's world version then
+        std::uint64_t seenShape = 0;         // the collider's shape version then
+    };
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    std::vector<std::unique_ptr<Body>> bodies;
+
+    Impl() { world.setForceUpdateAllAabbs(false); }
+
+    // Rebuilds a body from its collider when its pose or dimensions changed; `force` rebuilds regardless.
+    void Refresh(Body& body, bool force) {
+        Collider& c = *body.collider;
+        const Transform* t = c.GetTransform();
+        const Transform::Version pose = t ? t->WorldVersion() : 0;
+        if (!force && pose == body.seenPose && c.ShapeVersion() == body.seenShape) return;
+        body.seenPose = pose;
+        body.seenShape = c.ShapeVersion();
+        const ColliderShape shape = c.WorldShape();
+        if (force || !body.shape || !SameDimensions(shape, body.built)) {
+            body.shape = MakeShape(shape);
+            body.object.setCollisionShape(body.shape.get());
+        }
+        body.built = shape;
+        body.object.setWorldTransform(Pose(shape.center, shape.rotation));
+        if (body.object.getBroadphaseHandle()) world.updateSingleAabb(&body.object);
+    }
+};
+
+CollisionWorld::CollisionWorld() : m_impl(std::make_unique<Impl>()) {}
+
+CollisionWorld::~CollisionWorld() {
+    for (auto& body : m_impl->bodies) {
+        m_impl->world.removeCollisionObject(&body->object);
+        body->collider->m_world = nullptr;
+        body->collider->m_slot = -1;
+    }
+    m_impl->bodies.clear();
+}
+
+void CollisionWorld::Add(Collider& collider) {
+    if (collider.m_world == this) return;
+    if (collider.m_world) collider.m_world->Remove(collider);
+    auto body = std::make_unique<Impl::Body>();
+    body->collider = &collider;
+    body->object.setUserPointer(&collider);
+    body->object.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+    m_impl->Refresh(*body, true);
+    m_impl->world.addCollisionObject(&body->object);
+    collider.m_world = this;
+    collider.m_slot = static_cast<int>(m_impl->bodies.size());
+    m_impl->bodies.push_back(std::move(body));
+}
+
+void CollisionWorld::Remove(Collider& collider) {
+    if (collider.m_world != this) return;
+    auto& bodies = m_impl->bodies;
+    const auto slot = static_cast<std::size_t>(collider.m_slot);
+    m_impl->world.removeCollisionObject(&bodies[slot]->object);
+    if (slot + 1 != bodies.size()) {
+        bodies[slot] = std::move(bodies.back());
+        bodies[slot]->collider->m_slot = static_cast<int>(slot);
+    }
+    bodies.pop_back();
+    collider.m_world = nullptr;
+    collider.m_slot = -1;
+}
+
+int CollisionWorld::Count() const {
+    return static_cast<int>(m_impl->bodies.size());
+}
+
+void CollisionWorld::Sync() {
+    for (auto& body : m_impl->bodies) m_impl->Refresh(*body, false);
+}
+
+bool CollisionWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
+                             QueryTriggers triggers) {
+    const Vector3 dir = Normalized(direction);
+    if (dir == Vector3{0, 0, 0} || !(maxDistance >= 0.0f)) return false;
+    Sync();
+    const float length = std::min(maxDistance, kLongestRay);
+    const Vector3 end = origin + dir * length;
+
+    struct Callback : btCollisionWorld::RayResultCallback {
+        Impl* impl = nullptr;
+        Vector3 origin{0, 0, 0};
+        int mask = 0;
+        QueryTriggers triggers = QueryTriggers::Ignore;
+        Collider* found = nullptr;
+        Vector3 normal{0, 0, 0};
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return c && InMask(*c, mask) && (triggers == QueryTriggers::Collide || !c->IsTrigger());
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            Collider* c = ColliderOf(r.m_collisionObject);
+            // A ray from inside a solid passes out of it unreported.
+            if (impl->bodies[static_cast<std::size_t>(c->m_slot)]->built.ContainsPoint(origin)) {
+                return m_closestHitFraction;
+            }
+            m_closestHitFraction = r.m_hitFraction;
+            m_collisionObject = r.m_collisionObject;
+            found = c;
+            const btVector3 n = normalInWorldSpace
+                                    ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            normal = Normalized(FromBt(n));
+            return r.m_hitFraction;
+        }
+    } callback;
+    callback.impl = m_impl.get();
+    callback.origin = origin;
+    callback.mask = layerMask;
+    callback.triggers = triggers;
+    m_impl->world.rayTest(ToBt(origin), ToBt(end), callback);
+    if (!callback.found) return false;
+    if (hit) {
+        hit->collider = callback.found;
+        hit->distance = callback.m_closestHitFraction * length;
+        hit->point = origin + dir * hit->distance;
+        hit->normal = callback.normal;
+    }
+    return true;
+}
+
+namespace {
+
+// Collects what a query object touches, telling solids from triggers and finding the way out for the query.
+struct ContactCollector : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* query = nullptr;
+    const Collider* self = nullptr;
+    std::function<bool(const Collider&)> accept;
+    std::vector<CollisionWorld::Penetration>* solids = nullptr;
+    std::vector<Collider*>* touched = nullptr;  // everything accepted that touches (solids' and triggers' sink)
+    std::vector<Collider*>* triggers = nullptr;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return c && c != self && accept(*c);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        const bool queryIsA = a->getCollisionObject() == query;
+        const btCollisionObject* other = queryIsA ? b->getCollisionObject() : a->getCollisionObject();
+        Collider* c = ColliderOf(other);
+        const float distance = static_cast<float>(cp.getDistance());
+        if (distance > 0.0f) return 0;
+        if (touched) AddOnce(*touched, c);
+        if (c->IsTrigger()) {
+            if (triggers) AddOnce(*triggers, c);
+            return 0;
+        }
+        if (!solids || distance >= 0.0f) return 0;
+        // The normal on B points from B toward A.
+        const Vector3 out = FromBt(queryIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB);
+        const Vector3 point = FromBt(queryIsA ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA());
+        for (auto& p : *solids) {
+            if (p.collider == c) {
+                if (-distance > p.depth) p = {c, point, Normalized(out), -distance};
+                return 0;
+            }
+        }
+        solids->push_back({c, point, Normalized(out), -distance});
+        return 0;
+    }
+};
+
+}  // namespace
+
+std::vector<Collider*> CollisionWorld::OverlapSphere(Vector3 center, float radius, int layerMask,
+                                                     QueryTriggers triggers) {
+    std::vector<Collider*> found;
+    if (!(radius >= 0.0f)) return found;
+    Sync();
+    btSphereShape shape(std::max(radius, 1e-4f));
+    btCollisionObject query;
+    query.setCollisionShape(&shape);
+    query.setWorldTransform(Pose(center));
+    ContactCollector collector;
+    collector.query = &query;
+    collector.accept = [layerMask, triggers](const Collider& c) {
+        return InMask(c, layerMask) && (triggers == QueryTriggers::Collide || !c.IsTrigger());
+    };
+    collector.touched = &found;
+    m_impl->world.contactTest(&query, collector);
+    return found;
+}
+
+bool CollisionWorld::Sweep(const Capsule& capsule, Vector3 from, Vector3 to, SweepHit* hit,
+                           std::vector<Collider*>* triggers) {
+    const Vector3 motion = to - from;
+    const float length = glm::length(motion);
+    if (length <= 0.0f) return false;
+    btCapsuleShape shape(std::max(capsule.radius, 1e-4f), 2.0f * capsule.halfSegment);
+
+    struct Callback : btCollisionWorld::ConvexResultCallback {
+        const Capsule* capsule = nullptr;
+        Vector3 direction{0, 0, 0};
+        std::vector<std::pair<Collider*, float>> crossed;  // triggers with the fraction they were met at
+        Collider* found = nullptr;
+        Vector3 point{0, 0, 0};
+        Vector3 normal{0, 0, 0};
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return c && c != capsule->self && (c->IsTrigger() || Blocks(*c, capsule->layer));
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+            Collider* c = ColliderOf(r.m_hitCollisionObject);
+            if (c->IsTrigger()) {
+                crossed.emplace_back(c, static_cast<float>(r.m_hitFraction));
+                return m_closestHitFraction;
+            }
+            const btVector3 n = normalInWorldSpace
+                                    ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            const Vector3 unit = Normalized(FromBt(n));
+            // A surface the capsule leaves or slides along does not stop it.
+            if (glm::dot(unit, direction) > -1e-4f) return m_closestHitFraction;
+            m_closestHitFraction = r.m_hitFraction;
+            found = c;
+            normal = unit;
+            point = FromBt(r.m_hitPointLocal);
+            return r.m_hitFraction;
+        }
+    } callback;
+    callback.capsule = &capsule;
+    callback.direction = motion / length;
+    m_impl->world.convexSweepTest(&shape, Pose(from), Pose(to), callback);
+    if (triggers) {
+        for (const auto& [c, fraction] : callback.crossed) {
+            if (fraction <= callback.m_closestHitFraction) AddOnce(*triggers, c);
+        }
+    }
+    if (!callback.found) return false;
+    if (hit) *hit = {callback.found, callback.point, callback.normal, callback.m_closestHitFraction * length};
+    return true;
+}
+
+void CollisionWorld::Overlaps(const Capsule& capsule, Vector3 center, std::vector<Penetration>& solids,
+                              std::vector<Collider*>* triggers) {
+    btCapsuleShape shape(std::max(capsule.radius, 1e-4f), 2.0f * capsule.halfSegment);
+    btCollisionObject query;
+    query.setCollisionShape(&shape);
+    query.setWorldTransform(Pose(center));
+    ContactCollector collector;
+    collector.query = &query;
+    collector.self = capsule.self;
+    const int layer = capsule.layer;
+    collector.accept = [layer](const Collider& c) { return c.IsTrigger() || Blocks(c, layer); };
+    collector.solids = &solids;
+    collector.triggers = triggers;
+    m_impl->world.contactTest(&query, collector);
+}
+
+}  // namespace eng

@@ -1,0 +1,75 @@
+#pragma once
+// eng::CollisionWorld: the one collision world of all loaded scenes, a runtime subsystem (eng::Runtime owns it
+// and provides it through eng::Subsystems). It holds one collision body per collider taking part (see
+// collider.h), built from the collider's own shape data, and answers the queries of eng::Physics and the sweeps
+// of eng::CharacterController. It is a collision world only: nothing moves by itself.
+//
+// Following transforms: before every query and sweep batch the world compares each collider's transform world
+// version and shape version with those it last built from, and rebuilds only what changed (Sync).
+//
+// Lifetimes: colliders join and leave it from their enabling hooks; a world that goes first lets every collider
+// go, so none keeps a dangling world. The collider pointers it hands out are good for the current call only.
+// Main thread only. The collision library stays inside collision_world.cpp.
+#include "engine/core/math.h"
+#include "engine/physics/physics.h"
+
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class Collider;
+
+class CollisionWorld {
+public:
+    CollisionWorld();
+    ~CollisionWorld();
+    CollisionWorld(const CollisionWorld&) = delete;
+    CollisionWorld& operator=(const CollisionWorld&) = delete;
+
+    // Membership; adding a collider twice or removing one that is not in keeps things as they are.
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    int Count() const;
+
+    // Brings every body to its collider's transform and dimensions.
+    void Sync();
+
+    // eng::Physics's queries (see physics.h); they sync first.
+    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
+                 QueryTriggers triggers);
+    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask, QueryTriggers triggers);
+
+    // An upright capsule (a character controller's) for the sweeps below. `self` is never reported; solids are
+    // those the layer matrix lets block `layer`. The caller syncs first.
+    struct Capsule {
+        float radius = 0.5f;
+        float halfSegment = 0.5f;  // half the distance between the cap centres
+        const Collider* self = nullptr;
+        int layer = 0;
+    };
+    struct SweepHit {
+        Collider* collider = nullptr;
+        Vector3 point{0, 0, 0};
+        Vector3 normal{0, 0, 0};  // unit, from the surface toward the capsule
+        float distance = 0.0f;    // along the sweep, before contact
+    };
+    // The nearest solid the capsule meets moving its centre from `from` to `to`; surfaces it moves away from or
+    // along are not met. Every trigger the sweep crosses is appended to `triggers` (when given).
+    bool Sweep(const Capsule& capsule, Vector3 from, Vector3 to, SweepHit* hit, std::vector<Collider*>* triggers);
+    struct Penetration {
+        Collider* collider = nullptr;
+        Vector3 point{0, 0, 0};
+        Vector3 normal{0, 0, 0};  // unit, the way out for the capsule
+        float depth = 0.0f;       // how far the capsule is inside (> 0)
+    };
+    // The solids the capsule at `center` overlaps, and (when given) the triggers it touches.
+    void Overlaps(const Capsule& capsule, Vector3 center, std::vector<Penetration>& solids,
+                  std::vector<Collider*>* triggers);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace eng

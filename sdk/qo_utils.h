@@ -1,0 +1,137 @@
+#pragma once
+// QoUtils: the SDK's central component and, through its statics, the SDK itself: the launch, the configuration
+// and its getters, the server-init event that marks the SDK ready, the SDK log, and the ad requests.
+//
+// The component sits on "QoUtils", an inactive child of the boot scene's "QoUtilsPar". LaunchAdCompent (once,
+// from the game's load procedure) activates it; its wake-up runs init(), which reads the configuration, makes
+// the ad manager and the platform tool, and hands the configuration to the tool, whose init fires the server-init
+// event (at once on Android and in the editor, when the analytics login answers elsewhere). The object is then
+// kept across scene loads for the life of the process.
+//
+// Contracts:
+// - Every operation first tests the SDK switch `openAd`; off, it returns at once (getters answer their defaults).
+// - `commonIsInit` is set once, by emitServerInit, and stays set; listeners registered before it queue, after it
+//   run at once. A listener that throws is logged; the others still run.
+// - The getters read `configJsonData` as it is at the moment of the call (the analytics login may replace it).
+//   A value whose text does not parse as the getter's type throws QoConfigValueError to the caller.
+// - Log lines never show the values of "uid", "uuid" or "app_id", and outside control characters are escaped.
+// - Main thread only.
+#include "engine/core/json_reader.h"
+#include "engine/core/ref.h"
+#include "engine/host/host_message.h"
+#include "engine/scene/component.h"
+#include "sdk/qo_log_type.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QoAdManager;
+class QoAdParame;
+class QoCommonConfig;
+class QoTool;
+
+namespace eng {
+class SceneObject;
+}
+
+// A configuration value whose text does not parse as the type a getter reads.
+class QoConfigValueError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class QoUtils : public eng::Component, public eng::HostMessageReceiver {
+public:
+    // The SDK switch; nothing in the system changes it. Off: the closed-ads mode.
+    static inline bool openAd = true;
+    // Prints Info and Warn lines outside the editor; nothing in the system sets it.
+    static inline bool directShowLog = false;
+    // The one initialised component (in the closed-ads mode: the one found, never initialised).
+    static inline eng::Ref<QoUtils> instance;
+    // Made at launch in every mode, kept for the process.
+    static inline std::shared_ptr<QoAdManager> adManager;
+    static inline std::shared_ptr<QoTool> qoTool;
+    static inline std::string version = "1.1.2";
+    // The SDK is ready: set by the server-init event.
+    static inline bool commonIsInit = false;
+    // The validated platform configuration models.
+    static inline std::shared_ptr<QoCommonConfig> config;
+    // The active configuration the getters read; null when there is none.
+    static inline std::shared_ptr<eng::Json> configJsonData;
+    // Epoch milliseconds of the component's initialisation: the base of the time-since-launch gate.
+    static inline std::int64_t luanch_time = 0;
+    // Server-init listeners waiting for the event, in registration order.
+    static inline std::vector<std::function<void()>> serverInitEvents;
+
+    // Asset names of the SDK's object templates, set in the scene.
+    std::string moreGamesWidgetTemplate;
+    std::string privacyWidgetTemplate;
+    std::string privacyPanelTemplate;
+    std::string nativeBannerAdTemplate;
+    std::string nativeIntersitialAdTemplate;
+    std::string nativeIconAdTemplate;
+
+    // Launches the SDK from the boot scene's "QoUtilsPar"/"QoUtils"; a scene without them logs and launches
+    // nothing. A second launch (a reloaded scene's duplicate) destroys the duplicate.
+    static void LaunchAdCompent();
+    // The component's initialisation; runs when its object wakes.
+    void init();
+    // Current epoch milliseconds (UTC) as the game's clock reads them.
+    static std::int64_t ConvertDateTimeToLong();
+    // The platform's configuration: the host's text on Android, else the "test" section of QoConfig/configs.json.
+    // Null when there is none (the reason is logged).
+    std::shared_ptr<eng::Json> loadConfig();
+
+    static void registerServerInitEvent(std::function<void()> action);
+    // Marks the SDK ready and runs the queued listeners; called by the platform tool.
+    void emitServerInit();
+
+    // `commonIsInit`, logging when it is false.
+    static bool checkCommonIsInit();
+    // The active configuration has the key.
+    static bool checkConfigHashKey(const std::string& key);
+
+    // Configuration getters; see the contracts above.
+    static bool getConfigBooleanValue(const std::string& key, bool defaultValue);
+    static int getConfigIntValue(const std::string& key, int defaultValue);
+    static float getConfigFloatValue(const std::string& key, float defaultValue);
+    static std::string getConfigStrValue(const std::string& key, const std::string& defaultValue);
+    // The value itself; an empty (null) value when absent or with the switch off.
+    static eng::Json getConfigJsonArryValue(const std::string& key);
+
+    static bool isShowPrivacyWidget();
+
+    // The SDK's log: "[QoCommon]:" + the message. Info and Warn print only in the editor or with direct logging.
+    static void showLog(std::string_view message, QoLogType logType = QoLogType::Info);
+
+    // Places an SDK view under p's parent ("Canvas" when it has none, written back into p) from p's margins and
+    // scale, measured from the parent's centre.
+    static void setNodeTransform(eng::SceneObject* obj, QoAdParame& p);
+
+    // The statics back to their values before start-up, for a program that starts over in the same process.
+    static void ResetStatics();
+
+    // The host's messages to "QoUtils": "rewardVideoAdCallBack" with the reward result.
+    void OnHostMessage(std::string_view method, const std::string& argument) override;
+
+protected:
+    void Awake() override;
+
+private:
+    // The ad manager of every mode, and its ad configuration at the server-init event (sdk/qo_utils_ad_manager.cpp).
+    static std::shared_ptr<QoAdManager> MakeAdManager();
+    static void InitAdConfig();
+
+public:
+    // ---- ad requests ----------------------------------------------------------------------------------------
+    // Declared and defined (sdk/qo_utils_ads.cpp) by the ad manager's side of the SDK.
+
+    // The host's result of a rewarded video: a JSON object {"code", "msg"}.
+    static void rewardVideoAdCallBack(const std::string& result);
+    // ---- end of ad requests ---------------------------------------------------------------------------------
+};

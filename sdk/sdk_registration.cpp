@@ -1,0 +1,14 @@
+#include "sdk/sdk_registration.h"
+
+#include "engine/scene/component_fields.h"
+#include "sdk/qo_utils.h"
+
+void RegisterSdkTypes() {
+    eng::ComponentRegistry::Register<QoUtils>("QoUtils")
+        .Field("moreGamesWidgetTemplate", &QoUtils::moreGamesWidgetTemplate)
+        .Field("privacyWidgetTemplate", &QoUtils::privacyWidgetTemplate)
+        .Field("privacyPanelTemplate", &QoUtils::privacyPanelTemplate)
+        .Field("nativeBannerAdTemplate", &QoUtils::nativeBannerAdTemplate)
+        .Field("nativeIntersitialAdTemplate", &QoUtils::nativeIntersitialAdTemplate)
+        .Field("nativeIconAdTemplate", &QoUtils::nativeIconAdTemplate);
+}

@@ -1,0 +1,13 @@
+#include "sdk/sdk_state.h"
+
+#include "sdk/java_class_helper.h"
+#include "sdk/plat_utils.h"
+#include "sdk/qo_timer.h"
+#include "sdk/qo_utils.h"
+
+void ResetSdkState() {
+    QoUtils::ResetStatics();
+    JavaClassHelper::Reset();
+    PlatUtils::native_channel.clear();
+    QoTimer::Reset();
+}
