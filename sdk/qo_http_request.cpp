@@ -38,7 +38,8 @@ eng::Routine AwaitReply(const char* name, std::string url, eng::Completion<eng::
                              reply->body);
         }
     } else {
-        QoUtils::showLog(fmt::format("{} #url={} #erro:{}", name, QoLogText::MaskedText(url), QoLogText::MaskedText(reply->error)));
+        QoUtils::showLog(
+            fmt::format("{} #url={} #erro:{}", name, QoLogText::MaskedText(url), QoLogText::MaskedText(reply->error)));
         if (callBack.onFail) {
             eng::GuardedCall([name] { return fmt::format("The failure action of a {}", name); }, callBack.onFail,
                              reply->error);

@@ -33,11 +33,11 @@ public:
 
     // One timer record.
     struct TimerComponent {
-        int tag = 0;      // the timer's id
-        float tm = 0;     // seconds accumulated since the last firing (0 at creation)
-        float life = 0;   // the period (seconds)
-        int count = 0;    // firings left: 1 = the next is the last; 0 or below fires for ever
-        Action func;      // the action
+        int tag = 0;          // the timer's id
+        float tm = 0;         // seconds accumulated since the last firing (0 at creation)
+        float life = 0;       // the period (seconds)
+        int count = 0;        // firings left: 1 = the next is the last; 0 or below fires for ever
+        Action func;          // the action
         std::string lateKey;  // the CallerLate key that scheduled it; empty for others
     };
 

@@ -4,8 +4,8 @@
 // headless run does not end in the middle of one.
 //
 // The client is made at first use with the default HttpSettings; `allowLoopbackHttp` follows the setting
-// "sdk.allow_loopback_http" (default false), read at every Client call. Reset aborts everything in flight and forgets the client; between
-// runs only. Main thread only.
+// "sdk.allow_loopback_http" (default false), read at every Client call. Reset aborts everything in flight and forgets
+// the client; between runs only. Main thread only.
 #include "engine/net/http_client.h"
 
 namespace eng {

@@ -59,8 +59,7 @@ private:
 
     // Why `text` is not a usable store (naming the file); nullopt after replacing *values by its content (which
     // is left alone on a refusal).
-    static std::optional<std::string> Parse(const std::string& text, const std::filesystem::path& file,
-                                            Values* values);
+    static std::optional<std::string> Parse(const std::string& text, const std::filesystem::path& file, Values* values);
     const Value* Find(std::string_view key, const char* wanted) const;
     void Set(std::string_view key, Value value);
 

@@ -49,8 +49,7 @@ std::string Capitalized(std::string_view word) {
 
 }  // namespace
 
-bool OpenStoreFile(const std::filesystem::path& file, StoreNames names, const StoreParser& parse,
-                   std::string* error) {
+bool OpenStoreFile(const std::filesystem::path& file, StoreNames names, const StoreParser& parse, std::string* error) {
     auto fail = [&](const std::string& reason) {
         const std::string message = fmt::format("Can not open {} file '{}': {}", names.file, file.string(), reason);
         Log::Error("{}", message);

@@ -24,7 +24,7 @@ const char* TypeName(std::size_t index) {
 }  // namespace
 
 std::optional<std::string> SettingStore::ParseStoreText(const std::string& text, const std::filesystem::path& file,
-                                                       Values* values) {
+                                                        Values* values) {
     const std::string fileName = file.string();
     eng::Json document;
     eng::JsonLines lines;

@@ -49,8 +49,13 @@ protected:
     }
 
     HttpRequestCallBack Record() {
-        return HttpRequestCallBack([this](const std::string& text) { m_outcomes.push_back({"success", text, eng::Time::FrameCount()}); },
-                                   [this](const std::string& text) { m_outcomes.push_back({"fail", text, eng::Time::FrameCount()}); });
+        return HttpRequestCallBack(
+            [this](const std::string& text) {
+                m_outcomes.push_back({"success", text, eng::Time::FrameCount()});
+            },
+            [this](const std::string& text) {
+                m_outcomes.push_back({"fail", text, eng::Time::FrameCount()});
+            });
     }
 
     // Ticks (with a little wall time between frames for the loopback server) until nothing is in flight.
@@ -86,8 +91,7 @@ TEST_F(QoHttpRequestTest, EachOutcomeReachesTheRightActionOnceAFrameLater) {
     const Case cases[] = {
         {"success", m_server.Url("/text"), "success", "hello"},
         {"not found", m_server.Url("/missing"), "fail", "HTTP 404"},
-        {"refused connection", "http://127.0.0.1:" + std::to_string(test_support::RefusedPort()) + "/text", "fail",
-         ""},
+        {"refused connection", "http://127.0.0.1:" + std::to_string(test_support::RefusedPort()) + "/text", "fail", ""},
         {"shortened time-out", m_server.Url("/slow"), "fail", ""},
     };
     eng::HttpSettings shortened = eng::Http::Client().Settings();

@@ -16,8 +16,8 @@
 namespace sdk_test {
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::Each;
+using ::testing::ElementsAre;
 
 // Runs `onUpdate` in its Update, to act from inside a frame's updates.
 class UpdateHook : public eng::Component {
@@ -143,18 +143,24 @@ TEST_F(QoTimerTest, ClearingDuringATickStopsThatTimerAndNoOtherMissesItsTick) {
     std::vector<int> tags(4);
     int passes = 0;
     tags[0] = QoTimer::SetInterval(0, Note("a"), -1);
-    tags[1] = QoTimer::SetInterval(0, [&] {
-        m_fired["b"].push_back(eng::Time::FrameCount());
-        if (++passes == 3) {
-            QoTimer::ClearTimer(tags[0]);  // before the cursor
-            QoTimer::ClearTimer(tags[2]);  // after it
-        }
-    }, -1);
+    tags[1] = QoTimer::SetInterval(
+        0,
+        [&] {
+            m_fired["b"].push_back(eng::Time::FrameCount());
+            if (++passes == 3) {
+                QoTimer::ClearTimer(tags[0]);  // before the cursor
+                QoTimer::ClearTimer(tags[2]);  // after it
+            }
+        },
+        -1);
     tags[2] = QoTimer::SetInterval(0, Note("c"), -1);
-    tags[3] = QoTimer::SetInterval(0, [&] {
-        m_fired["d"].push_back(eng::Time::FrameCount());
-        if (Count("d") == 2) QoTimer::ClearTimer(tags[3]);
-    }, -1);
+    tags[3] = QoTimer::SetInterval(
+        0,
+        [&] {
+            m_fired["d"].push_back(eng::Time::FrameCount());
+            if (Count("d") == 2) QoTimer::ClearTimer(tags[3]);
+        },
+        -1);
     Tick(7);
     EXPECT_EQ(Count("a"), 3);
     EXPECT_EQ(Count("b"), 7);
@@ -181,10 +187,13 @@ TEST_F(QoTimerTest, ClearingAnUnknownIdChangesNothing) {
 }
 
 TEST_F(QoTimerTest, AnActionThatThrowsIsLoggedAndEveryTimerGoesOn) {
-    QoTimer::SetInterval(0, [this] {
-        m_fired["thrower"].push_back(eng::Time::FrameCount());
-        throw std::runtime_error("broken callback");
-    }, -1);
+    QoTimer::SetInterval(
+        0,
+        [this] {
+            m_fired["thrower"].push_back(eng::Time::FrameCount());
+            throw std::runtime_error("broken callback");
+        },
+        -1);
     QoTimer::SetInterval(0, Note("after"), -1);
     Tick(5);
     EXPECT_EQ(Count("thrower"), 5);

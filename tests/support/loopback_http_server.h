@@ -15,9 +15,9 @@
 // RefusedPort gives a port on 127.0.0.1 that nothing listens on, for a refused connection.
 #include <httplib.h>
 
-#include <sys/socket.h>
-#include <netinet/in.h>
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>

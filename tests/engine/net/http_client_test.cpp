@@ -1,8 +1,8 @@
 #include "engine/net/http_client.h"
 
+#include "engine/core/settings.h"
 #include "engine/core/trace.h"
 #include "engine/net/http.h"
-#include "engine/core/settings.h"
 #include "tests/engine/scene_fixture.h"
 #include "tests/support/loopback_http_server.h"
 

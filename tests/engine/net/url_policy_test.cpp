@@ -37,8 +37,8 @@ TEST(UrlPolicyTest, OnlyHttpsOrAllowedLoopbackHttpMaySend) {
     };
     for (const Case& c : cases) {
         const auto refusal = RefusalOf(c.url, c.allowLoopbackHttp);
-        EXPECT_EQ(!refusal.has_value(), c.sent) << c.url << " (loopback http " << c.allowLoopbackHttp << "): "
-                                                << refusal.value_or("sent");
+        EXPECT_EQ(!refusal.has_value(), c.sent)
+            << c.url << " (loopback http " << c.allowLoopbackHttp << "): " << refusal.value_or("sent");
         if (refusal) {
             EXPECT_FALSE(refusal->empty()) << c.url;
         }
