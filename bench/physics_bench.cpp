@@ -1,6 +1,6 @@
 // The character controller's cost in a long course of 600 boxes (bench/box_course.h): one Move of a walking
-// frame, beside what it is made of, one bare capsule sweep of the collision library in the same boxes, the
-// engine's own sweep and the ground test's sphere overlap.
+// frame, beside one bare capsule sweep of the collision library in the same boxes, and what a move is made of:
+// the engine's own sweep, the ground test's sphere overlap and the transform sync every query starts with.
 #include "bench/bench_scene.h"
 #include "bench/box_course.h"
 #include "engine/core/subsystems.h"
