@@ -1,6 +1,7 @@
 // The SDK's launch from the boot scene's objects on each platform, the closed-ads mode, the configurations that
 // fail validation, and when the server-init event and its listeners run.
 #include "engine/scene/scene_manager.h"
+#include "sdk/qo_ad_manager.h"
 #include "sdk/plat_utils.h"
 #include "sdk/qo_common_config.h"
 #include "sdk/qo_tool_debug.h"
@@ -44,6 +45,7 @@ TEST_P(LaunchOnPlatformTest, InitialisesKeepsTheObjectsAndFiresTheEventWhenTheTo
     eng::SceneObject* par = component->GetSceneObject()->Parent();
     EXPECT_EQ(par->Name(), "QoUtilsPar_Instance");
     EXPECT_EQ(par->GetScene(), &m_runtime->Scenes().PersistentScene());
+    EXPECT_TRUE(QoUtils::adManager);
     ASSERT_TRUE(QoUtils::qoTool);
     EXPECT_EQ(dynamic_cast<QoToolNativeAndroid*>(QoUtils::qoTool.get()) != nullptr, c.androidTool);
     EXPECT_EQ(dynamic_cast<QoToolDebug*>(QoUtils::qoTool.get()) != nullptr, !c.androidTool);
@@ -189,6 +191,8 @@ TEST_F(LaunchTest, ClosedAdsModeTakesTheComponentWithoutInitialising) {
     EXPECT_FALSE(component->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(QoUtils::luanch_time, 0);
     EXPECT_FALSE(QoUtils::config);
+    ASSERT_TRUE(QoUtils::adManager);
+    EXPECT_FALSE(QoUtils::adManager->adAgent) << "no back-end with the switch off";
     ASSERT_TRUE(QoUtils::qoTool);
     EXPECT_NE(dynamic_cast<QoToolDebug*>(QoUtils::qoTool.get()), nullptr);
     EXPECT_EQ(component->GetSceneObject()->Parent()->GetScene(), &m_runtime->Scenes().PersistentScene());
@@ -236,6 +240,7 @@ TEST_P(BrokenConfigTest, FailsValidationAndNeverBecomesReady) {
     EXPECT_TRUE(m_log.Contains(kValidationFailed, eng::LogLevel::Error));
     EXPECT_LE(m_log.Text().find(c.firstLine), m_log.Text().find(kValidationFailed));
     EXPECT_TRUE(QoUtils::instance);
+    EXPECT_TRUE(QoUtils::adManager);
     EXPECT_TRUE(QoUtils::qoTool);
     EXPECT_FALSE(QoUtils::configJsonData);
     EXPECT_FALSE(QoUtils::commonIsInit);
