@@ -104,12 +104,13 @@ protected:
     }
 
     static bool PointTheStandInAtTheTestsFile() {
+        eng::LogCapture quiet;
         eng::Settings::Current().Override("host.local_config", "host_config.json");
         return true;
     }
 
     test_support::TempDir m_data{"parkour_sdk"};
-    bool m_settings = PointTheStandInAtTheTestsFile();  // before the capture: the override logs itself
+    bool m_settings = PointTheStandInAtTheTestsFile();  // before m_log: the override logs itself
     eng::LogCapture m_log;
     std::unique_ptr<eng::HostStandIn> m_host;  // before the runtime: it goes after the runtime's steps
     std::unique_ptr<eng::Runtime> m_runtime;
