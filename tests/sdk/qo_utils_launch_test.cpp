@@ -140,6 +140,7 @@ struct MissingObjects {
     bool par;
     bool child;
     bool component;
+    const char* named;  // what the warning says is missing
 };
 
 void PrintTo(const MissingObjects& c, std::ostream* out) {
@@ -161,7 +162,7 @@ TEST_P(MissingObjectsTest, LogsAndLaunchesNothing) {
 
     QoUtils::LaunchAdCompent();
 
-    EXPECT_TRUE(m_log.Contains("the SDK is not launched", eng::LogLevel::Warn)) << m_log.Text();
+    EXPECT_TRUE(m_log.HasLine({"the SDK is not launched", c.named}, eng::LogLevel::Warn)) << m_log.Text();
     EXPECT_FALSE(QoUtils::instance);
     EXPECT_FALSE(QoUtils::qoTool);
     EXPECT_FALSE(QoUtils::config);
@@ -175,9 +176,9 @@ TEST_P(MissingObjectsTest, LogsAndLaunchesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, MissingObjectsTest,
-                         ::testing::Values(MissingObjects{"NoQoUtilsPar", false, false, false},
-                                           MissingObjects{"NoChild", true, false, false},
-                                           MissingObjects{"NoComponent", true, true, false}),
+                         ::testing::Values(MissingObjects{"NoQoUtilsPar", false, false, false, "no active"},
+                                           MissingObjects{"NoChild", true, false, false, "no child"},
+                                           MissingObjects{"NoComponent", true, true, false, "no QoUtils component"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(LaunchTest, ClosedAdsModeTakesTheComponentWithoutInitialising) {
