@@ -19,6 +19,7 @@
 #include "engine/scene/scene_loading.h"
 #include "engine/ui/ui_path.h"
 #include "framework/framework_component.h"
+#include "gameplay/gameplay_registration.h"
 #include "screens/game_procedures.h"
 #include "sdk/qo_host_stand_in.h"
 #include "sdk/sdk_registration.h"
@@ -126,6 +127,7 @@ void RegisterGameTypes() {
     Vostrel::RegisterShell();
     RegisterSdkTypes();
     RegisterGameProcedures();
+    RegisterGameplayComponents();
 }
 
 int RunGame(const LaunchOptions& options, const char* argv0) {

@@ -20,6 +20,7 @@
 //
 // Lifetime: the animator keeps the controller alive; it keeps no pointer to its descendants beyond a frame (it
 // looks them up by path when the controller is bound and holds Refs).
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 
@@ -31,7 +32,7 @@
 namespace eng {
 
 class AnimatorController;
-class ComponentRegistry;
+struct AnimatorTransition;
 
 struct AnimatorStateInfo {
     std::string name;             // the state's name; empty when the layer has no state
@@ -52,6 +53,8 @@ public:
     void SetController(std::string assetName);
     // The bound controller, or null (none set, or it did not load).
     const AnimatorController* ControllerAsset() const { return m_controller.get(); }
+    // Binds a controller built in code (no asset name: copies of this animator get none); restarts as above.
+    void SetControllerAsset(std::shared_ptr<const AnimatorController> controller);
 
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name) const;
@@ -65,6 +68,8 @@ public:
     // The state playing on `layer` (0 is the base layer); an empty info for a layer the controller lacks.
     AnimatorStateInfo GetCurrentStateInfo(int layer) const;
     int LayerCount() const;
+    // Whether `layer` is cross-fading from its previous state into the current one.
+    bool IsInTransition(int layer) const;
 
     // Root motion: off, clips' root curves are ignored and the object stays where it is put.
     bool ApplyRootMotion() const { return m_applyRootMotion; }
@@ -85,6 +90,14 @@ private:
     struct Runtime;
 
     void Bind();
+    void BindTargets();
+    // Index of the parameter `name` of type `wantedType` (an AnimatorParameterType), or -1 (warned once).
+    int Parameter(std::string_view name, int wantedType) const;
+    float StateLength(int layer, int state) const;
+    bool ConditionsHold(const AnimatorTransition& transition) const;
+    void RunTransitions(int layer);
+    void AccumulatePose(int layer, int state, float time, float weight);
+    Vector3 RootDelta(int layer, int state, float from, float to);
 
     std::string m_controllerName;
     bool m_applyRootMotion = false;

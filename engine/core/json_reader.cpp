@@ -96,16 +96,43 @@ public:
             const void* storage = event == Event::object_end
                                       ? static_cast<const void*>(parsed.get_ptr<Json::object_t*>())
                                       : static_cast<const void*>(parsed.get_ptr<Json::array_t*>());
-            if (storage) m_lines->m_entries[storage] = std::move(m_open.back());
+            if (storage) m_lines->m_entries[storage] = m_open.back();
+            m_closed.push_back(std::move(m_open.back()));
             m_open.pop_back();
         }
         return true;
     }
 
+    // The parser copies the values of an object's earlier keys when a later key makes the object's storage grow
+    // (ordered_json keeps its members in a vector whose pairs cannot be moved), so storage seen at an end event
+    // need not be the storage of the finished document. Containers end in post-order, so a post-order walk of
+    // the document meets them in the order they closed: key the entries by that walk instead. A document in
+    // which a repeated key replaced a value has fewer containers than closed; it keeps the event keys.
+    void Rekey(const Json& document) {
+        if (!m_lines) return;
+        std::vector<const void*> storage;
+        storage.reserve(m_closed.size());
+        CollectPostOrder(document, storage);
+        if (storage.size() != m_closed.size()) return;
+        m_lines->m_entries.clear();
+        for (std::size_t i = 0; i < storage.size(); ++i) m_lines->m_entries[storage[i]] = std::move(m_closed[i]);
+    }
+
 private:
+    static void CollectPostOrder(const Json& value, std::vector<const void*>& out) {
+        if (value.is_object()) {
+            for (const auto& member : *value.get_ptr<const Json::object_t*>()) CollectPostOrder(member.second, out);
+            out.push_back(value.get_ptr<const Json::object_t*>());
+        } else if (value.is_array()) {
+            for (const Json& element : *value.get_ptr<const Json::array_t*>()) CollectPostOrder(element, out);
+            out.push_back(value.get_ptr<const Json::array_t*>());
+        }
+    }
+
     JsonLines* m_lines;
     const TextPosition& m_position;
     std::vector<JsonLines::Entry> m_open;
+    std::vector<JsonLines::Entry> m_closed;  // in the order the containers ended
 };
 
 namespace {
@@ -154,6 +181,7 @@ bool ParseJson(std::string_view text, std::string_view fileName, Json& out, std:
     } catch (const nlohmann::json::exception& e) {
         return fail("not valid JSON: " + ParserReason(e));
     }
+    recorder.Rekey(out);
     return true;
 }
 

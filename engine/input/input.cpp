@@ -247,10 +247,10 @@ void Input::SetTouch(int fingerId, TouchPhase phase, Vector2 position) {
         if (touch && !HasEnded(*touch)) {
             MoveTouch(*touch, position);
         } else if (touch) {
-            *touch = Touch{fingerId, position, {}, TouchPhase::Began};
+            *touch = Touch{fingerId, position, {}, TouchPhase::Began, position};
             s_input.touches.Changed(fingerId);
         } else {
-            s_input.touches.Add(Touch{fingerId, position, {}, TouchPhase::Began});
+            s_input.touches.Add(Touch{fingerId, position, {}, TouchPhase::Began, position});
         }
         return;
     }

@@ -24,6 +24,7 @@ struct Touch {
     Vector2 position{};       // screen pixels, bottom-left origin
     Vector2 deltaPosition{};  // movement since the last frame, pixels (+y up)
     TouchPhase phase = TouchPhase::Began;
+    Vector2 startPosition{};  // where the finger went down, pixels; a finger that lifts and lands again starts anew
 };
 
 class Input {

@@ -34,26 +34,32 @@ void ParticleSystem::PlaySelf() {
     ++m_playCalls;
     if (m_playing) return;
     m_playing = true;
-    m_time = 0.0f;
+    m_time = 0.0;
 }
 
 void ParticleSystem::StopSelf() {
     ++m_stopCalls;
     m_playing = false;
-    m_time = 0.0f;
+    m_time = 0.0;
 }
 
 void ParticleSystem::OnEnable() {
     if (m_playOnAwake) PlaySelf();
 }
 
+void ParticleSystem::OnDisable() {
+    // Hidden effects do not run on unseen: the next activation starts afresh.
+    m_playing = false;
+    m_time = 0.0;
+}
+
 void ParticleSystem::Update() {
     if (!m_playing) return;
     m_time += eng::Time::DeltaTime();
     // The last particles of a one-shot effect die a lifetime after its emission ends.
-    if (!m_looping && m_time >= m_duration + m_startLifetime) {
+    if (!m_looping && m_time >= static_cast<double>(m_duration) + m_startLifetime) {
         m_playing = false;
-        m_time = 0.0f;
+        m_time = 0.0;
     }
 }
 

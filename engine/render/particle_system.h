@@ -2,8 +2,8 @@
 // eng::ParticleSystem: an effect that emits particles while it plays. Play starts it (and the particle systems
 // of its descendants) from the beginning when it is not playing; a playing system goes on. Stop ends emission
 // at once (IsPlaying false; descendants too). A system that does not loop stops by itself once its duration and
-// its particles' lifetime have passed. With `playOnAwake`, it plays each time it becomes enabled and active
-// (activating an effect object plays it).
+// its particles' lifetime have passed. Disabling it, or deactivating its object, stops it too; with
+// `playOnAwake` it plays each time it becomes enabled and active (activating an effect object plays it).
 //
 // The simulation and drawing belong to the render pass; the component keeps the settings, the play state and
 // its clock, which advances with the scaled frame time in Update. Play and Stop calls are counted so a headless
@@ -21,7 +21,7 @@ public:
     void Stop();
     bool IsPlaying() const { return m_playing; }
     // Seconds since the current play began (0 when stopped).
-    float PlayTime() const { return m_time; }
+    float PlayTime() const { return static_cast<float>(m_time); }
 
     bool PlayOnAwake() const { return m_playOnAwake; }
     void SetPlayOnAwake(bool play) { m_playOnAwake = play; }
@@ -36,6 +36,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
@@ -55,7 +56,7 @@ private:
     int m_maxParticles = 100;      // particles alive at once (>= 0; default 100)
 
     bool m_playing = false;
-    float m_time = 0.0f;
+    double m_time = 0.0;  // summed in double so a play ends on the frame its length says
     std::int64_t m_playCalls = 0;
     std::int64_t m_stopCalls = 0;
 };

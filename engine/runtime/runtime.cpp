@@ -5,6 +5,7 @@
 #include "engine/core/application.h"
 #include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
+#include "engine/input/input_action_system.h"
 #include "engine/input/keyboard.h"
 #include "engine/physics/collision_world.h"
 #include "engine/render/render_frame.h"
@@ -48,11 +49,12 @@ Runtime::Runtime(const TimeSettings& time)
     m_bindings.push_back(Subsystems::Provide(*m_collision));
 
     // The engine's frame. Orders leave gaps: the program and later subsystems take the free places (platform
-    // events at Input 100, the scripted input at 200, host messages at 300; HTTP completions at Network 100;
-    // the screenshot and the present after the renderer).
+    // events at Input 100, the scripted input at 200, host messages at 300, all before the action maps at 900;
+    // HTTP completions at Network 100; the screenshot and the present after the renderer).
     FrameStep table[] = {
         {"routines: frame start", FramePhase::Input, 0, [this] { m_routines.BeginFrame(); }, {}},
         {"input: frame start", FramePhase::Input, 10, [] { Input::BeginFrame(); }, {}},
+        {"input: action maps", FramePhase::Input, 900, [] { InputActionSystem::Update(); }, {}},
         {"scenes: pending starts", FramePhase::Starts, 100, [this] { m_scenes.RunPendingStarts(); }, {}},
         {"scenes: update", FramePhase::Update, 100, [this] { m_scenes.RunUpdates(); }, {}},
         {"routines: time and next frame", FramePhase::Routines, 100,

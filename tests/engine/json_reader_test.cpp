@@ -97,6 +97,30 @@ TEST(JsonReaderTest, LinesOfObjectsArraysAndKeysSurviveAMove) {
     EXPECT_EQ(lines.LineOf(copy), 0) << "a copy is not part of the document";
 }
 
+// Keys after a nested value make the parser copy that value as the object grows; its lines stay known.
+TEST(JsonReaderTest, LinesOfValuesUnderEarlierKeysSurviveTheKeysAfterThem) {
+    const char* text =
+        "{\n"
+        "  \"children\": [\n"
+        "    { \"name\": \"A\", \"parts\": [1, 2] },\n"
+        "    { \"name\": \"B\" }],\n"
+        "  \"components\": [\n"
+        "    { \"type\": \"C\" }],\n"
+        "  \"active\": true, \"layer\": 3, \"tags\": { \"x\": {} }\n"
+        "}\n";
+    Json parsed;
+    std::string error;
+    JsonLines lines;
+    ASSERT_TRUE(ParseJson(text, "f.json", parsed, error, &lines)) << error;
+    EXPECT_EQ(lines.LineOf(parsed["children"]), 2);
+    EXPECT_EQ(lines.LineOf(parsed["children"][0]), 3);
+    EXPECT_EQ(lines.LineOf(parsed["children"][0]["parts"]), 3);
+    EXPECT_EQ(lines.LineOf(parsed["children"][1]), 4);
+    EXPECT_EQ(lines.LineOf(parsed["components"][0]), 6);
+    EXPECT_EQ(lines.LineOf(parsed["tags"]["x"]), 7);
+    EXPECT_EQ(lines.LineOfKey(parsed["children"][0], "parts"), 3);
+}
+
 TEST(JsonReaderTest, FilesAreReadOrNamed) {
     test_support::TempDir dir;
     const auto file = dir.Path() / "a.json";

@@ -58,6 +58,7 @@ TEST_F(RuntimeTest, TheEngineFrameTableIsTheFrameOrder) {
     EXPECT_EQ(m_runtime.FrameOrder(), (std::vector<std::string>{
                                           "Input: routines: frame start",
                                           "Input: input: frame start",
+                                          "Input: input: action maps",
                                           "Starts: scenes: pending starts",
                                           "Update: scenes: update",
                                           "Routines: routines: time and next frame",
@@ -118,7 +119,8 @@ TEST_F(RuntimeTest, AddedStepsTakeTheirPlaceByPhaseAndOrderAndLeaveWithTheirConn
     auto at = [&](const std::string& name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
     EXPECT_EQ(at("Input: before everything"), 0);
     EXPECT_EQ(at("Input: platform events"), at("Input: input: frame start") + 1);
-    EXPECT_EQ(at("Network: http"), at("Input: platform events") + 1);
+    EXPECT_EQ(at("Input: input: action maps"), at("Input: platform events") + 1);
+    EXPECT_EQ(at("Network: http"), at("Input: input: action maps") + 1);
     EXPECT_EQ(at("Starts: scenes: pending starts"), at("Network: http") + 1);
     EXPECT_EQ(at("Routines: later"), at("Routines: animators") + 1);
     EXPECT_EQ(at("Routines: audio"), at("Routines: later") + 1);
@@ -130,7 +132,7 @@ TEST_F(RuntimeTest, AddedStepsTakeTheirPlaceByPhaseAndOrderAndLeaveWithTheirConn
     order = m_runtime.FrameOrder();
     EXPECT_EQ(std::count(order.begin(), order.end(), "Network: http"), 0);
     EXPECT_EQ(std::count(order.begin(), order.end(), "Routines: later"), 0);
-    EXPECT_EQ(order.size(), 15u);
+    EXPECT_EQ(order.size(), 16u);
 }
 
 TEST_F(RuntimeTest, TwoStepsAtOnePlaceAreRefused) {

@@ -1,0 +1,3 @@
+#include "gameplay/platform_fade.h"
+
+void PlatformFade::FadeStart(bool isPlayer) {}

@@ -1,0 +1,3 @@
+#include "gameplay/platform_glass.h"
+
+void PlatformGlass::Glass() {}
