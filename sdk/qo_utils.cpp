@@ -119,6 +119,7 @@ std::shared_ptr<eng::Json> QoUtils::loadConfig() {
         return configJsonData;
     }
 
+    if (!config) config = std::make_shared<QoCommonConfig>();  // the analytics app id goes into it
     auto document = std::make_shared<eng::Json>();
     std::string error;
     const eng::Result<std::filesystem::path> file = eng::ResolveAssetPath(kLocalConfigAsset);
