@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <fmt/format.h>
+#include <array>
 
 namespace QoLogText {
 namespace {

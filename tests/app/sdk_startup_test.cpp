@@ -46,11 +46,11 @@ protected:
     SdkRun Run(const std::string& platform, const std::string& data = PARKOUR_DATA_DIR) {
         const fs::path traceFile = m_temp.Path() / "trace.jsonl";
         const fs::path logFile = m_temp.Path() / "log.txt";
-        test_support::ChildProcess child(PARKOUR_PROGRAM,
-                                         {"--headless", "--frames", "10", "--platform", platform, "--data", data,
-                                          "--save-dir", (m_temp.Path() / "save").string(), "--trace",
-                                          traceFile.string()},
-                                         logFile);
+        test_support::ChildProcess child(
+            PARKOUR_PROGRAM,
+            {"--headless", "--frames", "10", "--platform", platform, "--data", data, "--save-dir",
+             (m_temp.Path() / "save").string(), "--trace", traceFile.string()},
+            logFile);
         SdkRun run;
         if (const auto exit = child.Wait(60s)) run.status = exit->status;
         std::ifstream log(logFile);

@@ -1,7 +1,7 @@
 // The analytics reporter's least forms: the trace line of every report, the host's level and event calls on
 // Android, the report switch elsewhere, and the login's answer.
-#include "sdk/qo_common_config.h"
 #include "sdk/qo_game_analytics.h"
+#include "sdk/qo_common_config.h"
 #include "tests/sdk/sdk_test.h"
 
 #include <functional>
@@ -41,12 +41,21 @@ void PrintTo(const ReportCase& c, std::ostream* out) {
 
 const ReportCase kReports[] = {
     {"Start", [] { QoGameAnalytics::GameStart(2); }, "start", "level", 2, "eventLevel", {2, std::string("start")}},
-    {"StartNamed", [] { QoGameAnalytics::GameStart(1, "g"); }, "start", "level", 1, "eventLevel",
+    {"StartNamed",
+     [] { QoGameAnalytics::GameStart(1, "g"); },
+     "start",
+     "level",
+     1,
+     "eventLevel",
      {1, std::string("start"), std::string("g")}},
-    {"Win", [] { QoGameAnalytics::GameWin(3, true); }, "win", "level", 3, "eventLevel",
-     {3, std::string("complete")}},
+    {"Win", [] { QoGameAnalytics::GameWin(3, true); }, "win", "level", 3, "eventLevel", {3, std::string("complete")}},
     {"Fail", [] { QoGameAnalytics::GameFail(1, true); }, "fail", "level", 1, "eventLevel", {1, std::string("fail")}},
-    {"Event", [] { QoGameAnalytics::EventWithName("ruvk_x"); }, "event", "name", "ruvk_x", "eventWithName",
+    {"Event",
+     [] { QoGameAnalytics::EventWithName("ruvk_x"); },
+     "event",
+     "name",
+     "ruvk_x",
+     "eventWithName",
      {std::string("ruvk_x")}},
 };
 

@@ -26,17 +26,17 @@ TEST_P(MaskTest, MasksIdentifyingValuesAndEscapesControlCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, MaskTest,
-    ::testing::Values(
-        MaskCase{"JsonTopLevel", R"({"app_id": "a-1", "version": "1.0"})", R"({"app_id":"***","version":"1.0"})"},
-        MaskCase{"JsonNested", R"({"code": 0, "data": {"uid": 4711, "list": [{"uuid": "x"}]}})",
-                 R"({"code":0,"data":{"uid":"***","list":[{"uuid":"***"}]}})"},
-        MaskCase{"JsonOtherKeysKept", R"({"uidx": 1, "app": "id"})", R"({"uidx":1,"app":"id"})"},
-        MaskCase{"JsonStringWithNewline", R"({"msg": "a\nb"})", R"({"msg":"a\nb"})"},
-        MaskCase{"NotJson", R"(code=0 "uid": 4711, "uuid":"abc\"d", "name": "n")",
-                 R"(code=0 "uid": "***", "uuid":"***", "name": "n")"},
-        MaskCase{"TruncatedJson", R"({"app_id": "secret-app)", R"({"app_id": "***")"},
-        MaskCase{"ControlCharacters", "line\nforged\r\x01\x7f", "line\\nforged\\r\\u0001\\u007f"},
-        MaskCase{"Empty", "", ""}),
+    ::testing::Values(MaskCase{"JsonTopLevel", R"({"app_id": "a-1", "version": "1.0"})",
+                               R"({"app_id":"***","version":"1.0"})"},
+                      MaskCase{"JsonNested", R"({"code": 0, "data": {"uid": 4711, "list": [{"uuid": "x"}]}})",
+                               R"({"code":0,"data":{"uid":"***","list":[{"uuid":"***"}]}})"},
+                      MaskCase{"JsonOtherKeysKept", R"({"uidx": 1, "app": "id"})", R"({"uidx":1,"app":"id"})"},
+                      MaskCase{"JsonStringWithNewline", R"({"msg": "a\nb"})", R"({"msg":"a\nb"})"},
+                      MaskCase{"NotJson", R"(code=0 "uid": 4711, "uuid":"abc\"d", "name": "n")",
+                               R"(code=0 "uid": "***", "uuid":"***", "name": "n")"},
+                      MaskCase{"TruncatedJson", R"({"app_id": "secret-app)", R"({"app_id": "***")"},
+                      MaskCase{"ControlCharacters", "line\nforged\r\x01\x7f", "line\\nforged\\r\\u0001\\u007f"},
+                      MaskCase{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LogValueTest, MasksOnlyIdentifyingKeys) {

@@ -90,9 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
     Models, RequiredKeysTest,
     ::testing::Values(RequiredKeys{"WechatEmpty", Wechat, "{}", "app_id"},
                       RequiredKeys{"WechatNoBanner", Wechat, R"({"app_id": "a", "version": "1"})", "banner_configs"},
-                      RequiredKeys{"WechatNoInterstitial", Wechat,
-                                   R"({"app_id": "a", "banner_configs": [], "version": "1", "reward_video_pos_id": "r"})",
-                                   "interstitial_configs"},
+                      RequiredKeys{
+                          "WechatNoInterstitial", Wechat,
+                          R"({"app_id": "a", "banner_configs": [], "version": "1", "reward_video_pos_id": "r"})",
+                          "interstitial_configs"},
                       RequiredKeys{"WechatComplete", Wechat,
                                    R"({"app_id": "a", "banner_configs": [], "version": "1", "reward_video_pos_id": "r",
                                        "interstitial_configs": []})",

@@ -1,8 +1,8 @@
 // The SDK's launch from the boot scene's objects on each platform, the closed-ads mode, the configurations that
 // fail validation, and when the server-init event and its listeners run.
 #include "engine/scene/scene_manager.h"
-#include "sdk/qo_ad_manager.h"
 #include "sdk/plat_utils.h"
+#include "sdk/qo_ad_manager.h"
 #include "sdk/qo_common_config.h"
 #include "sdk/qo_tool_debug.h"
 #include "sdk/qo_tool_native_android.h"
@@ -75,9 +75,13 @@ TEST_F(LaunchTest, DesktopFiresTheEventInTheFrameAfterTheLaunch) {
     eng::Application::SetPlatform(eng::Platform::Desktop);
     MakeBootObjects();
     // Launched during frame 1's updates, as the load procedure's set-up does.
-    eng::Connection launch = m_runtime->AddStep({"launch", eng::FramePhase::Update, 500, [] {
+    eng::Connection launch = m_runtime->AddStep({"launch",
+                                                 eng::FramePhase::Update,
+                                                 500,
+                                                 [] {
                                                      if (eng::Time::FrameCount() == 1) QoUtils::LaunchAdCompent();
-                                                 }, {}});
+                                                 },
+                                                 {}});
     Tick(2);
     EXPECT_TRUE(QoUtils::instance);
     EXPECT_FALSE(QoUtils::commonIsInit) << "answered in the frame of the launch";
@@ -212,7 +216,7 @@ constexpr const char* kValidationFailed = "[QoCommon]:本地配置验证失败�
 
 struct BrokenConfig {
     const char* what;
-    const char* content;  // null: no file
+    const char* content;    // null: no file
     const char* firstLine;  // the line before the validation's failure, or that line itself when none comes first
 };
 
@@ -252,12 +256,11 @@ TEST_P(BrokenConfigTest, FailsValidationAndNeverBecomesReady) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenConfigTest,
-    ::testing::Values(
-        BrokenConfig{"NoAppId", R"({"other": {}, "test": {}})", "kd_app_id 未配置！组件不执行初始化！"},
-        BrokenConfig{"NoOther", R"({"test": {}})", "kd_app_id 未配置！组件不执行初始化！"},
-        BrokenConfig{"NoTest", R"({"other": {"kd_app_id": "a"}})", kValidationFailed},
-        BrokenConfig{"NotJson", "{ \"other\": ", "configs.json:1:"},
-        BrokenConfig{"Missing", nullptr, "configs.json: cannot be read"}),
+    ::testing::Values(BrokenConfig{"NoAppId", R"({"other": {}, "test": {}})", "kd_app_id 未配置！组件不执行初始化！"},
+                      BrokenConfig{"NoOther", R"({"test": {}})", "kd_app_id 未配置！组件不执行初始化！"},
+                      BrokenConfig{"NoTest", R"({"other": {"kd_app_id": "a"}})", kValidationFailed},
+                      BrokenConfig{"NotJson", "{ \"other\": ", "configs.json:1:"},
+                      BrokenConfig{"Missing", nullptr, "configs.json: cannot be read"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 struct BrokenHostConfig {

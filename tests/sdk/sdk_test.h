@@ -56,9 +56,8 @@ protected:
         m_runtime = std::make_unique<eng::Runtime>();
         m_runtime->Scenes().CreateScene("Boot");
         eng::Time::SetClockForTests(kClock);
-        m_traceListener = eng::Trace::AddListener([this](const std::string& line) {
-            m_trace.push_back(nlohmann::json::parse(line));
-        });
+        m_traceListener = eng::Trace::AddListener(
+            [this](const std::string& line) { m_trace.push_back(nlohmann::json::parse(line)); });
     }
 
     ~SdkTest() override {
@@ -80,8 +79,11 @@ protected:
     eng::HostStandIn& UseStandIn() {
         m_host = MakeQoHostStandIn();
         m_hostBinding = eng::Subsystems::Provide<eng::HostBridge>(*m_host);
-        m_hostMessages = m_runtime->AddStep({"host messages", eng::FramePhase::Input, eng::HostBridge::kMessageOrder,
-                                             [this] { m_host->DeliverMessages(); }, {}});
+        m_hostMessages = m_runtime->AddStep({"host messages",
+                                             eng::FramePhase::Input,
+                                             eng::HostBridge::kMessageOrder,
+                                             [this] { m_host->DeliverMessages(); },
+                                             {}});
         return *m_host;
     }
 
