@@ -1,8 +1,8 @@
 #include "sdk/qo_log_text.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <fmt/format.h>
 #include <array>
 
 namespace QoLogText {
