@@ -73,8 +73,9 @@ constexpr Flag kFlags[] = {
      [](LaunchOptions& o, std::string_view v) { return !(o.screenshot = v).empty(); }},
     {"--at-frame", "N", "a whole number >= 0", "frame of the --screenshot", false,
      [](LaunchOptions& o, std::string_view v) { return (o.atFrame = ParseWhole<std::int64_t>(v)).has_value(); }},
-    {"--scene", "NAME", "a scene name or path", "after start-up, start in this scene, skipping the menus (not yet)",
-     false, [](LaunchOptions& o, std::string_view v) { return !(o.scene = v).empty(); }},
+    {"--scene", "NAME", "a scene name or path",
+     "after start-up, start a run in this level scene as a returning player, skipping the menus", false,
+     [](LaunchOptions& o, std::string_view v) { return !(o.scene = v).empty(); }},
     {"--setting", "KEY=VALUE", "KEY=VALUE", "override one setting (repeatable)", true,
      [](LaunchOptions& o, std::string_view v) {
          const auto equals = v.find('=');
@@ -94,8 +95,6 @@ const Flag* FindFlag(std::string_view name) {
 }
 
 std::string CheckCombinations(const LaunchOptions& o) {
-    // Accepting it while nothing acts on it would run the normal start and look like a broken level.
-    if (!o.scene.empty()) return "--scene is not available yet: this build has no level to start a run in";
     if (!o.screenshot.empty() && !o.atFrame) return "--screenshot needs --at-frame N";
     if (o.atFrame && o.screenshot.empty()) return "--at-frame needs --screenshot FILE";
     if (o.atFrame && o.frames && *o.atFrame >= *o.frames) {

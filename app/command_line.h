@@ -25,7 +25,7 @@ struct LaunchOptions {
     std::string trace;                    // trace file; empty = none
     std::string screenshot;               // PNG to save at atFrame; empty = none (always given with atFrame)
     std::optional<std::int64_t> atFrame;  // frame of the screenshot (>= 0)
-    std::string scene;                    // scene to start in, skipping the menus; empty = the normal start
+    std::string scene;                    // level scene (name or path) to start a run in; empty = the normal start
     std::vector<std::pair<std::string, std::string>> settings;  // --setting KEY=VALUE, in command-line order
     bool help = false;
 
@@ -37,7 +37,8 @@ struct LaunchOptions {
 using CommandLineResult = eng::Result<LaunchOptions>;
 
 // argv[0] is the program and is skipped. Unknown flags, stray arguments, repeated flags (other than --setting),
-// --screenshot without --at-frame (or the other way round) and --scene (which nothing acts on yet) are errors.
+// and --screenshot without --at-frame (or the other way round) are errors. --scene is only parsed here: whether
+// the scene exists and holds a level is found out when the run starts in it.
 [[nodiscard]] CommandLineResult ParseCommandLine(int argc, const char* const* argv);
 
 // The --help text: one line per flag.

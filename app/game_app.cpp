@@ -228,6 +228,8 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
     }
     steps.push_back(runtime.AddStep({"quit signals", eng::FramePhase::SceneSteps, 900, &StopOnSignal, {}}));
 
+    // The --scene hook: the load procedure reads it when the start-up reaches it.
+    SetStartScene(options.scene);
     std::string error;
     if (!eng::LoadScene(bootScene, eng::LoadSceneMode::Single, &error)) {
         eng::Log::Error("The boot scene could not be loaded: {}", error);

@@ -99,7 +99,9 @@ void Character::OnDestroy() { DestroyMachine(); }
 void Character::DestroyMachine() {
     if (fsm == nullptr) return;
     fsm = nullptr;
-    if (fw::FsmComponent* machines = Vostrel::GameEntry::Fsm()) {
+    // The framework's shutdown may have destroyed every machine already.
+    fw::FsmComponent* machines = Vostrel::GameEntry::Fsm();
+    if (machines != nullptr && machines->HasFsm<Character>(GetSceneObject()->Name())) {
         machines->DestroyFsm<Character>(GetSceneObject()->Name());
     }
 }
@@ -150,6 +152,7 @@ void Character::SetSkin(int skinNum) {
         eng::Log::Error("Character '{}': no model root to wear skin {} on", Name(), skinNum);
         return;
     }
+    if (eng::SceneObject* old = m_skinModel.Get()) eng::Destroy(old);
     if (eng::Animator* old = animator.Get()) eng::Destroy(old->GetSceneObject());
     animator.Reset();
     std::string error;
@@ -158,6 +161,7 @@ void Character::SetSkin(int skinNum) {
         eng::Log::Error("Character '{}': skin {} did not instantiate: {}", Name(), skinNum, error);
         return;
     }
+    m_skinModel = skin;
     animator = skin->GetComponentInChildren<eng::Animator>(true);
 }
 

@@ -142,6 +142,9 @@ protected:
 
 private:
     void StepBlend();
+
+    // The worn skin model's root, destroyed when another skin is put on.
+    eng::Ref<eng::SceneObject> m_skinModel;
 };
 
 #include "gameplay/character_states.h"

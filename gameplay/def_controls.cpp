@@ -55,5 +55,8 @@ std::string_view DefControls::Json() {
 }
 
 DefControls::DefControls()
-    : _asset(eng::InputActionSet::FromBuiltInJson(kJson, "DefControls")), m_Key(_asset->GetMap("Key")),
-      m_Key_Move(m_Key.GetAction("Move")), m_Key_Jump(m_Key.GetAction("Jump")), m_Key_View(m_Key.GetAction("View")) {}
+    : _asset(eng::InputActionSet::FromBuiltInJson(kJson, "DefControls")),
+      m_Key(_asset->GetMap("Key")),
+      m_Key_Move(m_Key.GetAction("Move")),
+      m_Key_Jump(m_Key.GetAction("Jump")),
+      m_Key_View(m_Key.GetAction("View")) {}

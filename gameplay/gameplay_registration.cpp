@@ -6,6 +6,7 @@
 #include "gameplay/character_collider.h"
 #include "gameplay/character_platform_move.h"
 #include "gameplay/game_data.h"
+#include "gameplay/input_registration.h"
 #include "gameplay/move_hint.h"
 #include "gameplay/platform_fade.h"
 #include "gameplay/platform_glass.h"
@@ -47,4 +48,5 @@ void RegisterGameplayComponents() {
     eng::ComponentRegistry::Register<CharacterPlatformMove>("CharacterPlatformMove");
     eng::ComponentRegistry::Register<MoveHint>("MoveHint");
     eng::ComponentRegistry::Register<ViewHint>("ViewHint");
+    RegisterInputComponents();
 }

@@ -14,9 +14,9 @@ public:
     static constexpr float kMaxPitch = 40.0f;   // degrees, looking down
     static constexpr float kEaseFactor = 0.5f;  // share of the remaining turn covered each frame
 
-    eng::Vector3 rota{};         // target Euler angles of the pivot, degrees: x pitch, y yaw, z roll
-    eng::Vector2 screenSize{};   // half the screen size in whole pixels, set at start
-    float rotaSpeed = 60.0f;     // degrees per pixel of pointer movement per second of frame time
+    eng::Vector3 rota{};            // target Euler angles of the pivot, degrees: x pitch, y yaw, z roll
+    eng::Vector2 screenSize{};      // half the screen size in whole pixels, set at start
+    float rotaSpeed = 60.0f;        // degrees per pixel of pointer movement per second of frame time
     eng::Ref<eng::Transform> look;  // the camera pivot the view turns; set in the scene
 
     // Turns the target by a pointer movement `v` (x, y pixels): pitch down by dt * v.y * rotaSpeed, clamped;

@@ -32,5 +32,6 @@ std::string_view TouchControls::Json() {
 }
 
 TouchControls::TouchControls()
-    : _asset(eng::InputActionSet::FromBuiltInJson(kJson, "TouchControls")), m_Touch(_asset->GetMap("Touch")),
+    : _asset(eng::InputActionSet::FromBuiltInJson(kJson, "TouchControls")),
+      m_Touch(_asset->GetMap("Touch")),
       m_Touch_Pos(m_Touch.GetAction("Pos")) {}

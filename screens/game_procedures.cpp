@@ -2,23 +2,49 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/scene/scene_loading.h"
+#include "engine/scene/template.h"
 #include "framework/core/procedure_registry.h"
 #include "framework/data_table_component.h"
 #include "framework/event_component.h"
 #include "framework/load_events.h"
+#include "gameplay/game_data.h"
 #include "sdk/qo_game_analytics.h"
 #include "sdk/qo_utils.h"
 #include "shell/asset_utility.h"
 #include "shell/data_rows.h"
 #include "shell/game_entry.h"
+#include "shell/game_mgr.h"
+#include "shell/game_resources.h"
 #include "shell/procedure_base.h"
+#include "shell/save_data.h"
+#include "shell/scene_mgr.h"
 #include "shell/startup_procedures.h"
 #include "shell/ui_extension.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <functional>
 #include <mutex>
+
+namespace {
+
+std::string& StartSceneSlot() {
+    static std::string scene;
+    return scene;
+}
+
+}  // namespace
+
+void SetStartScene(std::string nameOrPath) {
+    StartSceneSlot() = std::move(nameOrPath);
+}
+
+const std::string& StartScene() {
+    return StartSceneSlot();
+}
 
 void ProcedureExtend::OnInit(fw::ProcedureOwner& owner) {
     fw::ProcedureBase::OnInit(owner);
@@ -43,6 +69,10 @@ void ProcedureGameLoad::OnInit(fw::ProcedureOwner& owner) {
 
 void ProcedureGameLoad::OnEnter(fw::ProcedureOwner& owner) {
     ProcedureExtend::OnEnter(owner);
+    if (!StartScene().empty()) {
+        StartInScene(StartScene());
+        return;
+    }
     if (fw::EventComponent* events = Vostrel::GameEntry::Event()) {
         events->Subscribe(fw::OpenUIFormFailureEventArgs::EventId(),
                           fw::EventHandler::Bind<&ProcedureGameLoad::OnOpenUIFormFailure>(this));
@@ -76,13 +106,72 @@ void ProcedureGameLoad::OnOpenUIFormFailure(const fw::UserData&, const fw::GameE
     }
 }
 
+void ProcedureGameLoad::StartInScene(const std::string& nameOrPath) {
+    m_startScene = nameOrPath;
+    // What the loading form does first for the menu: a first launch writes the defaults, a later one loads.
+    SaveData& save = SaveData::Instance();
+    save.LoadOrDef();
+    // A returning player: the intro and the character choice are not shown, and nothing of that is saved.
+    save.isCameraAnimation = true;
+    save.isSelectCharacter = true;
+
+    // Read up front so a missing or broken file ends the start-up naming it, instead of a run that never starts.
+    const std::filesystem::path file = eng::ResolveScenePath(nameOrPath);
+    const eng::Result<eng::SceneDesc> desc = eng::LoadSceneFile(file);
+    if (!desc.Ok()) {
+        Vostrel::StopStartup(file.string(), desc.Error());
+        return;
+    }
+    const auto& maps = GameMgr::sceneNames;
+    const auto map = std::find(maps.begin(), maps.end(), nameOrPath);
+    GameMgr::level = map == maps.end() ? 0 : static_cast<int>(map - maps.begin());
+    GameMgr::sceneName = map == maps.end() ? desc.Value().name : *map;
+
+    SceneMgr* loader = SceneMgr::instance.Get();
+    if (!loader || !loader->LoadSceneAsync(nameOrPath, eng::LoadSceneMode::Additive)) {
+        Vostrel::StopStartup(file.string(), "the scene loader (SceneMgr) did not take the load");
+        return;
+    }
+    loader->asyncLoadedCallback = [this] {
+        if (m_startStep != StartStep::Loading) return;
+        if (!GameData::instance) {
+            Vostrel::StopStartup(m_startScene, "the scene has no level controller (GameData)");
+            m_startStep = StartStep::None;
+            return;
+        }
+        m_startStep = StartStep::WaitingForRun;
+    };
+    loader->isActiveScene = true;
+    m_startStep = StartStep::Loading;
+}
+
+void ProcedureGameLoad::OnUpdate(fw::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
+    ProcedureExtend::OnUpdate(owner, elapseSeconds, realElapseSeconds);
+    if (m_startStep == StartStep::WaitingForRun) StartRunWhenReady();
+}
+
+// The play procedure's start for a returning player, less the HUD and the music, which come with the screens.
+void ProcedureGameLoad::StartRunWhenReady() {
+    if (static_cast<int>(GameResources::Instance().skins.size()) != SaveData::kSkinCount) return;
+    GameData* level = GameData::instance.Get();
+    if (!level) return;
+    m_startStep = StartStep::Running;
+    GameMgr::isGame = true;
+    eng::Log::Info("A run starts in '{}' (map {}) at frame {}", m_startScene, GameMgr::level + 1,
+                   eng::Time::FrameCount());
+    level->GameLuanch();
+}
+
 void ProcedureGameLoad::OnLeave(fw::ProcedureOwner& owner, bool isShutdown) {
     ProcedureExtend::OnLeave(owner, isShutdown);
-    if (fw::EventComponent* events = Vostrel::GameEntry::Event()) {
-        events->Unsubscribe(fw::OpenUIFormFailureEventArgs::EventId(),
-                            fw::EventHandler::Bind<&ProcedureGameLoad::OnOpenUIFormFailure>(this));
+    // A start-scene entry subscribed nothing.
+    const fw::EventHandler failure = fw::EventHandler::Bind<&ProcedureGameLoad::OnOpenUIFormFailure>(this);
+    fw::EventComponent* events = Vostrel::GameEntry::Event();
+    if (events && events->Check(fw::OpenUIFormFailureEventArgs::EventId(), failure)) {
+        events->Unsubscribe(fw::OpenUIFormFailureEventArgs::EventId(), failure);
     }
     m_loadFormAsset.clear();
+    m_startStep = StartStep::None;
     Vostrel::UIExtension::CloseUIForm(Vostrel::GameEntry::UI(), Vostrel::UIFormId::LoadForm, {});
 }
 

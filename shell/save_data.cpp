@@ -65,6 +65,15 @@ void SaveData::Load() {
     }
 }
 
+void SaveData::LoadOrDef() {
+    isSave = Get<bool>("isSave");
+    if (isSave) {
+        Load();
+    } else {
+        Def();
+    }
+}
+
 void SaveData::Def() {
     sfx = music = vibra = true;
     isCameraAnimation = isSelectCharacter = false;

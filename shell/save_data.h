@@ -34,6 +34,9 @@ public:
     void Load();
     // Writes the defaults: 30 keys, each saved at once; "isSave" is left alone.
     void Def();
+    // What every launch does before the menu: reads "isSave" into its field, then Load when it is set (the first
+    // game has been started once), otherwise Def.
+    void LoadOrDef();
 
     // The store's typed read for bool, int, float and std::string (absent: false, 0, 0, ""); T's default for any
     // other type, without touching the store.

@@ -5,52 +5,48 @@
 #include "engine/input/input_action_system.h"
 
 namespace eng {
+namespace {
+
+// Indexed by the enumerations' values, in their order.
+constexpr std::string_view kTypeNames[] = {"Value", "Button", "PassThrough"};
+constexpr std::string_view kInteractionNames[] = {"", "Press", "Tap"};
+constexpr std::string_view kExpectedControlNames[] = {"", "Axis", "Vector2", "Touch"};
+constexpr std::string_view kPhaseNames[] = {"Disabled", "Waiting", "Started", "Performed", "Canceled"};
+
+template <std::size_t N, class E>
+std::string_view NameIn(const std::string_view (&names)[N], E value) {
+    const auto i = static_cast<std::size_t>(value);
+    return i < N ? names[i] : std::string_view();
+}
+
+}  // namespace
 
 std::string_view InputActionTypeName(InputActionType type) {
-    switch (type) {
-        case InputActionType::Value: return "Value";
-        case InputActionType::Button: return "Button";
-        case InputActionType::PassThrough: return "PassThrough";
-    }
-    return "";
+    return NameIn(kTypeNames, type);
 }
 
 std::string_view InputInteractionName(InputInteraction interaction) {
-    switch (interaction) {
-        case InputInteraction::None: return "";
-        case InputInteraction::Press: return "Press";
-        case InputInteraction::Tap: return "Tap";
-    }
-    return "";
+    return NameIn(kInteractionNames, interaction);
 }
 
 std::string_view InputExpectedControlName(InputExpectedControl control) {
-    switch (control) {
-        case InputExpectedControl::Any: return "";
-        case InputExpectedControl::Axis: return "Axis";
-        case InputExpectedControl::Vector2: return "Vector2";
-        case InputExpectedControl::Touch: return "Touch";
-    }
-    return "";
+    return NameIn(kExpectedControlNames, control);
 }
 
 std::string_view InputActionPhaseName(InputActionPhase phase) {
-    switch (phase) {
-        case InputActionPhase::Disabled: return "Disabled";
-        case InputActionPhase::Waiting: return "Waiting";
-        case InputActionPhase::Started: return "Started";
-        case InputActionPhase::Performed: return "Performed";
-        case InputActionPhase::Canceled: return "Canceled";
-    }
-    return "";
+    return NameIn(kPhaseNames, phase);
 }
 
 bool ControlFits(InputExpectedControl expected, InputControlKind kind) {
     switch (expected) {
-        case InputExpectedControl::Any: return true;
-        case InputExpectedControl::Axis: return kind == InputControlKind::Key;
-        case InputExpectedControl::Vector2: return kind == InputControlKind::MouseDelta;
-        case InputExpectedControl::Touch: return kind == InputControlKind::Touch;
+        case InputExpectedControl::Any:
+            return true;
+        case InputExpectedControl::Axis:
+            return kind == InputControlKind::Key;
+        case InputExpectedControl::Vector2:
+            return kind == InputControlKind::MouseDelta;
+        case InputExpectedControl::Touch:
+            return kind == InputControlKind::Touch;
     }
     return false;
 }
@@ -64,7 +60,9 @@ Vector2 ReadVector2(const InputValue& value) {
 }
 
 InputAction::InputAction(InputActionSettings settings, const InputActionMap* map)
-    : m_settings(std::move(settings)), m_map(map), m_states(m_settings.bindings.size()),
+    : m_settings(std::move(settings)),
+      m_map(map),
+      m_states(m_settings.bindings.size()),
       m_started("A listener of input action '" + FullName() + "' started"),
       m_performed("A listener of input action '" + FullName() + "' performed"),
       m_canceled("A listener of input action '" + FullName() + "' canceled") {}
@@ -161,7 +159,8 @@ void InputAction::ApplyChange(std::size_t binding, const InputControlState& stat
         return;
     }
     const bool inProgress = m_phase == InputActionPhase::Started || m_phase == InputActionPhase::Performed;
-    const bool continuous = m_settings.type == InputActionType::Value && m_settings.interaction == InputInteraction::None;
+    const bool continuous =
+        m_settings.type == InputActionType::Value && m_settings.interaction == InputInteraction::None;
     if (continuous) {
         if (actuation > 0.0f) {
             if (!inProgress) {

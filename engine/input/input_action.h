@@ -75,8 +75,7 @@ class InputActionContext {
 public:
     InputActionContext(InputAction& action, InputActionPhase phase, double time, double startTime,
                        const InputValue& value, const InputBinding* binding)
-        : m_action(action), m_phase(phase), m_time(time), m_startTime(startTime), m_value(value),
-          m_binding(binding) {}
+        : m_action(action), m_phase(phase), m_time(time), m_startTime(startTime), m_value(value), m_binding(binding) {}
 
     InputAction& Action() const { return m_action; }
     InputActionPhase Phase() const { return m_phase; }
@@ -96,15 +95,15 @@ private:
     InputActionPhase m_phase;
     double m_time;
     double m_startTime;
-    const InputValue& m_value;
+    InputValue m_value;  // a copy: a listener that disables the action does not change it for the next ones
     const InputBinding* m_binding;
 };
 
 class InputAction {
 public:
-    static constexpr float kPressPoint = 0.5f;     // actuation at which a control counts as pressed
+    static constexpr float kPressPoint = 0.5f;      // actuation at which a control counts as pressed
     static constexpr float kReleasePoint = 0.375f;  // actuation at or below which a press ends
-    static constexpr double kTapSeconds = 0.2;     // longest press a "Tap" performs on
+    static constexpr double kTapSeconds = 0.2;      // longest press a "Tap" performs on
 
     // `map` may be null (an action on its own); it only names the action in messages.
     explicit InputAction(InputActionSettings settings, const InputActionMap* map = nullptr);

@@ -64,20 +64,22 @@ private:
         if (!names.insert(settings.name).second) {
             return Fail(node, "name", "a second action named '" + settings.name + "' in map '" + map.Name() + "'");
         }
-        const auto parsedType = Parse(type, {InputActionType::Value, InputActionType::Button,
-                                             InputActionType::PassThrough}, &InputActionTypeName);
+        const auto parsedType =
+            Parse(type, {InputActionType::Value, InputActionType::Button, InputActionType::PassThrough},
+                  &InputActionTypeName);
         if (!parsedType) return Fail(node, "type", "\"Value\", \"Button\" or \"PassThrough\", got \"" + type + "\"");
         settings.type = *parsedType;
-        const auto parsedControl =
-            Parse(control, {InputExpectedControl::Any, InputExpectedControl::Axis, InputExpectedControl::Vector2,
-                            InputExpectedControl::Touch}, &InputExpectedControlName);
+        const auto parsedControl = Parse(control,
+                                         {InputExpectedControl::Any, InputExpectedControl::Axis,
+                                          InputExpectedControl::Vector2, InputExpectedControl::Touch},
+                                         &InputExpectedControlName);
         if (!parsedControl) {
             return Fail(node, "expectedControl", "\"Axis\", \"Vector2\", \"Touch\" or none, got \"" + control + "\"");
         }
         settings.expectedControl = *parsedControl;
-        const auto parsedInteraction = Parse(
-            interaction, {InputInteraction::None, InputInteraction::Press, InputInteraction::Tap},
-            &InputInteractionName);
+        const auto parsedInteraction =
+            Parse(interaction, {InputInteraction::None, InputInteraction::Press, InputInteraction::Tap},
+                  &InputInteractionName);
         if (!parsedInteraction) {
             return Fail(node, "interaction", "\"Press\", \"Tap\" or none, got \"" + interaction + "\"");
         }
@@ -99,9 +101,9 @@ private:
         if (!Id(node, binding.id) || !Text(node, "path", path, true)) return false;
         const auto control = InputControl::FromPath(path);
         if (!control) {
-            return Fail(node, "path",
-                        "a control path (\"keyboard/KEY\", \"mouse/delta\", \"touchscreen/touchN\"), got \"" + path +
-                            "\"");
+            return Fail(
+                node, "path",
+                "a control path (\"keyboard/KEY\", \"mouse/delta\", \"touchscreen/touchN\"), got \"" + path + "\"");
         }
         if (!ControlFits(action.expectedControl, control->Kind())) {
             return Fail(node, "path",
@@ -235,8 +237,7 @@ void InputActionSet::Disable() {
 }
 
 bool InputActionSet::Enabled() const {
-    return !m_maps.empty() &&
-           std::all_of(m_maps.begin(), m_maps.end(), [](const auto& map) { return map->Enabled(); });
+    return !m_maps.empty() && std::all_of(m_maps.begin(), m_maps.end(), [](const auto& map) { return map->Enabled(); });
 }
 
 }  // namespace eng

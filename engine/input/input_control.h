@@ -25,8 +25,6 @@ struct InputValue {
     float axis = 0.0f;
     Vector2 vector{};
     Touch touch{0, {}, {}, TouchPhase::Began, {}};
-
-    friend bool operator==(const InputValue&, const InputValue&) = default;
 };
 
 // A control's state at one moment: its value and how far it is actuated, 0..1.
@@ -48,7 +46,7 @@ public:
     static std::optional<InputControl> FromPath(std::string_view path);
 
     InputControlKind Kind() const { return m_kind; }
-    KeyCode Key() const { return m_key; }  // Key controls; None otherwise
+    KeyCode Key() const { return m_key; }            // Key controls; None otherwise
     int TouchIndex() const { return m_touchIndex; }  // Touch controls; 0 otherwise
     // The canonical path ("keyboard/W", "mouse/delta", "touchscreen/touch1").
     std::string Path() const;

@@ -5,27 +5,34 @@
 // position. The capsule stays upright and ignores its object's rotation and scale. It is a collider itself, so
 // rays and overlaps find it and other controllers bump into it.
 //
-// Move(motion): first pushes the capsule out of solid colliders it overlaps (a platform that moved into it), then
-// moves up, sideways and down, sliding along what it meets, keeping skinWidth away from surfaces:
-// - up: the rising part of the motion, plus stepOffset when the last move was grounded and there is sideways
-//   motion and the motion does not rise, so low steps are climbed; a ceiling stops it (Above, when the rising
-//   part was cut short);
-// - sideways: slides along walls (Sides); a surface not steeper than slopeLimit is walked up instead of
-//   counted as a wall;
-// - down: the falling part of the motion, plus the step taken up; landing on a surface not steeper than
-//   slopeLimit gives Below; a steeper one is slid down and gives no flag. A step that would end on a steeper
-//   surface, or above a wall it has climbed, is taken back and the move is tried again without stepping.
+// Move(motion): first pushes the capsule out of solid colliders it overlaps (a platform that moved into it) to
+// the skin's distance, then moves up, sideways and down, sliding along what it meets and stopping skinWidth
+// short of surfaces (a surface it ends nearer than that is not pushed away again):
+// - up: the rising part of the motion; a ceiling stops it (Above);
+// - sideways: a face not steeper than slopeLimit is slid up; anything steeper, or the rim of a face too steep to
+//   walk (the top edge of a high step), is a wall (Sides) and the move turns along it, never up it; in a crease
+//   of two walls the move follows their common line or stops;
+// - down: the falling part of the motion; landing on a walkable face, or with the rounded bottom on the rim of
+//   one (a step's edge, a ledge's brink), gives Below; a steeper face is slid down and gives no flag.
+// Steps: when the last move was grounded, the motion does not rise and the sideways part met a wall, the move is
+// tried again with the capsule lifted by stepOffset (and lowered again by it in the down pass); that try is kept
+// when it ends on ground no higher than stepOffset above the capsule's bottom, higher or further along than the
+// first. So a step up to stepOffset (plus the skin) is walked up, a higher one blocks.
 // Sweeps are continuous, so no speed passes through a collider. Triggers never block; disabled colliders and
-// inactive objects do not exist for it; the layer matrix (eng::Physics) decides which layers block it.
+// inactive objects do not exist for it; the layer matrix (eng::Physics) decides which layers it meets, solids
+// and triggers alike. A disabled controller, or one on an inactive object, does not move.
 //
 // Reports: the move writes the position and the flags first, then calls OnControllerColliderHit on every enabled
 // component of its object, once per touched collider, in the order first touched, the ground of a grounded move
 // last; then OnTriggerEnter for every trigger the capsule entered during the move (swept through or ending
-// inside), then OnTriggerExit for every trigger it has left. A report may move or teleport the object, disable
-// components, switch a state machine or even call Move again: the reports of this move still go out as they
+// inside), then OnTriggerExit for every trigger it has left, both to the same components (the trigger's own
+// object hears nothing). A trigger destroyed meanwhile is forgotten without an exit; disabling the controller
+// forgets the triggers it was in, so enabling it again enters them anew. A report may move or teleport the object,
+// disable components, switch a state machine or even call Move again: the reports of this move still go out as they
 // were collected, and the flags a report reads are the last move's.
 //
-// With no collision world running the capsule moves freely and reports nothing.
+// Depenetration contacts are reported like the others but set no flag. With no collision world running the
+// capsule moves freely and reports nothing. Velocity needs the frame time: Move outside a frame reads zero.
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
@@ -70,6 +77,10 @@ protected:
     void OnDisable() override;
 
 private:
+    // Calls `call` on every enabled component of the object, each guarded.
+    template <class F>
+    void Deliver(const char* hook, F&& call);
+
     float m_height = 2.0f;
     float m_radius = 0.5f;
     float m_stepOffset = 0.3f;

@@ -34,7 +34,8 @@ Bounds ColliderShape::WorldBounds() const {
             }
             return Bounds::FromCenterExtents(center, e);
         }
-        case Kind::Sphere: return Bounds::FromCenterExtents(center, Vector3{radius, radius, radius});
+        case Kind::Sphere:
+            return Bounds::FromCenterExtents(center, Vector3{radius, radius, radius});
         case Kind::Capsule: {
             const Vector3 a = SegmentStart();
             const Vector3 b = SegmentEnd();
@@ -52,7 +53,8 @@ bool ColliderShape::ContainsPoint(Vector3 point) const {
             return std::abs(local.x) < halfExtents.x && std::abs(local.y) < halfExtents.y &&
                    std::abs(local.z) < halfExtents.z;
         }
-        case Kind::Sphere: return SqrMagnitude(point - center) < radius * radius;
+        case Kind::Sphere:
+            return SqrMagnitude(point - center) < radius * radius;
         case Kind::Capsule: {
             const Vector3 a = SegmentStart();
             const Vector3 ab = SegmentEnd() - a;

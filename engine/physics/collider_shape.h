@@ -14,9 +14,9 @@ struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule };
 
     Kind kind = Kind::Box;
-    Vector3 center{0, 0, 0};                 // world centre of the solid
+    Vector3 center{0, 0, 0};                  // world centre of the solid
     Quaternion rotation = kIdentityRotation;  // world orientation of the solid
-    Vector3 halfExtents{0.5f, 0.5f, 0.5f};   // box
+    Vector3 halfExtents{0.5f, 0.5f, 0.5f};    // box
     float radius = 0.5f;                      // sphere, capsule
     float halfSegment = 0.0f;                 // capsule: half the distance between the two cap centres
     int axis = 1;                             // capsule: 0 x, 1 y, 2 z, in the solid's own frame

@@ -44,7 +44,8 @@ std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& s) {
             box->setMargin(std::min(kBoxMargin, 0.25f * std::min({half.x, half.y, half.z}) * 2.0f));
             return box;
         }
-        case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(std::max(s.radius, 1e-4f));
+        case ColliderShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(std::max(s.radius, 1e-4f));
         case ColliderShape::Kind::Capsule: {
             const float r = std::max(s.radius, 1e-4f);
             const float h = 2.0f * s.halfSegment;  // the library's capsule height leaves the caps out
@@ -69,8 +70,8 @@ bool InMask(const Collider& c, int layerMask) {
     return (static_cast<unsigned>(layerMask) >> LayerOf(c)) & 1u;
 }
 
-// Whether a solid of this collider stops a capsule on `layer` (the layer matrix).
-bool Blocks(const Collider& c, int layer) {
+// Whether the layer matrix lets this collider meet a capsule on `layer`.
+bool Meets(const Collider& c, int layer) {
     return !Physics::GetIgnoreLayerCollision(layer, LayerOf(c));
 }
 
@@ -85,9 +86,9 @@ struct CollisionWorld::Impl {
         Collider* collider = nullptr;
         btCollisionObject object;
         std::unique_ptr<btConvexShape> shape;
-        ColliderShape built;                 // what `shape` and the pose were made from
-        Transform::Version seenPose = 0;     // the transform's world version then
-        std::uint64_t seenShape = 0;         // the collider's shape version then
+        ColliderShape built;              // what `shape` and the pose were made from
+        Transform::Version seenPose = 0;  // the transform's world version then
+        std::uint64_t seenShape = 0;      // the collider's shape version then
     };
 
     btDefaultCollisionConfiguration configuration;
@@ -295,7 +296,7 @@ bool CollisionWorld::Sweep(const Capsule& capsule, Vector3 from, Vector3 to, Swe
 
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            return c && c != capsule->self && (c->IsTrigger() || Blocks(*c, capsule->layer));
+            return c && c != capsule->self && Meets(*c, capsule->layer);
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             Collider* c = ColliderOf(r.m_hitCollisionObject);
@@ -329,6 +330,27 @@ bool CollisionWorld::Sweep(const Capsule& capsule, Vector3 from, Vector3 to, Swe
     return true;
 }
 
+bool CollisionWorld::RaycastOne(const Collider& collider, Vector3 origin, Vector3 direction, float length,
+                                RaycastHit* hit) {
+    if (collider.m_world != this) return false;
+    Impl::Body& body = *m_impl->bodies[static_cast<std::size_t>(collider.m_slot)];
+    const Vector3 dir = Normalized(direction);
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + dir * length);
+    btCollisionWorld::ClosestRayResultCallback callback(from, to);
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                    btTransform(btQuaternion::getIdentity(), to), &body.object, body.shape.get(),
+                                    body.object.getWorldTransform(), callback);
+    if (!callback.hasHit()) return false;
+    if (hit) {
+        hit->collider = const_cast<Collider*>(&collider);
+        hit->distance = static_cast<float>(callback.m_closestHitFraction) * length;
+        hit->point = origin + dir * hit->distance;
+        hit->normal = Normalized(FromBt(callback.m_hitNormalWorld));
+    }
+    return true;
+}
+
 void CollisionWorld::Overlaps(const Capsule& capsule, Vector3 center, std::vector<Penetration>& solids,
                               std::vector<Collider*>* triggers) {
     btCapsuleShape shape(std::max(capsule.radius, 1e-4f), 2.0f * capsule.halfSegment);
@@ -339,7 +361,7 @@ void CollisionWorld::Overlaps(const Capsule& capsule, Vector3 center, std::vecto
     collector.query = &query;
     collector.self = capsule.self;
     const int layer = capsule.layer;
-    collector.accept = [layer](const Collider& c) { return c.IsTrigger() || Blocks(c, layer); };
+    collector.accept = [layer](const Collider& c) { return Meets(c, layer); };
     collector.solids = &solids;
     collector.triggers = triggers;
     m_impl->world.contactTest(&query, collector);

@@ -40,8 +40,9 @@ public:
                  QueryTriggers triggers);
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask, QueryTriggers triggers);
 
-    // An upright capsule (a character controller's) for the sweeps below. `self` is never reported; solids are
-    // those the layer matrix lets block `layer`. The caller syncs first.
+    // An upright capsule (a character controller's) for the sweeps below. `self` is never reported; only
+    // colliders whose layer the matrix pairs with `layer` count, solids and triggers alike. The caller syncs
+    // first.
     struct Capsule {
         float radius = 0.5f;
         float halfSegment = 0.5f;  // half the distance between the cap centres
@@ -63,6 +64,8 @@ public:
         Vector3 normal{0, 0, 0};  // unit, the way out for the capsule
         float depth = 0.0f;       // how far the capsule is inside (> 0)
     };
+    // The face of one collider a short ray meets (the ray need not start outside the world's other colliders).
+    bool RaycastOne(const Collider& collider, Vector3 origin, Vector3 direction, float length, RaycastHit* hit);
     // The solids the capsule at `center` overlaps, and (when given) the triggers it touches.
     void Overlaps(const Capsule& capsule, Vector3 center, std::vector<Penetration>& solids,
                   std::vector<Collider*>* triggers);

@@ -37,9 +37,7 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
         Log::Error("IgnoreLayerCollision: layers {} and {} must both lie in [0, {})", a, b, Layers::kCount);
         return;
     }
-    const auto set = [ignore](std::uint32_t& row, int bit) {
-        row = ignore ? row | (1u << bit) : row & ~(1u << bit);
-    };
+    const auto set = [ignore](std::uint32_t& row, int bit) { row = ignore ? row | (1u << bit) : row & ~(1u << bit); };
     set(s_ignored[a], b);
     set(s_ignored[b], a);
 }

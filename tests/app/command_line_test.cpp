@@ -31,10 +31,19 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
 
 TEST(CommandLine, EveryFlagInBothForms) {
     const std::pair<const char*, const char*> flags[] = {
-        {"--frames", "120"},          {"--dt", "0.02"},          {"--data", "/d"},
-        {"--save-dir", "/s"},         {"--platform", "android"}, {"--seed", "18446744073709551615"},
-        {"--input-script", "in.txt"}, {"--trace", "t.jsonl"},    {"--screenshot", "shot.png"},
-        {"--at-frame", "30"},         {"--setting", "a.b=1"},    {"--setting", "c=x=y"},
+        {"--frames", "120"},
+        {"--dt", "0.02"},
+        {"--data", "/d"},
+        {"--save-dir", "/s"},
+        {"--platform", "android"},
+        {"--seed", "18446744073709551615"},
+        {"--input-script", "in.txt"},
+        {"--trace", "t.jsonl"},
+        {"--screenshot", "shot.png"},
+        {"--at-frame", "30"},
+        {"--setting", "a.b=1"},
+        {"--setting", "c=x=y"},
+        {"--scene", "levels/My Course.scene.json"},
     };
     std::vector<std::string> joinedText;
     std::vector<const char*> spacedArgs = {"--headless", "--help"};
@@ -61,6 +70,7 @@ TEST(CommandLine, EveryFlagInBothForms) {
         EXPECT_EQ(o.trace, "t.jsonl");
         EXPECT_EQ(o.screenshot, "shot.png");
         EXPECT_EQ(o.atFrame, 30);
+        EXPECT_EQ(o.scene, "levels/My Course.scene.json");
         using Setting = std::pair<std::string, std::string>;
         EXPECT_EQ(o.settings, (std::vector<Setting>{{"a.b", "1"}, {"c", "x=y"}}));
         EXPECT_TRUE(o.help);
@@ -84,6 +94,7 @@ TEST(CommandLine, SmallCases) {
         {{"--seed", "0"}, [](const LaunchOptions& o) { return o.seed == 0u; }},
         {{"--frames", "10", "--screenshot", "a.png", "--at-frame", "9"},
          [](const LaunchOptions& o) { return o.atFrame == 9; }},
+        {{"--scene=NewEasyParkour", "--headless"}, [](const LaunchOptions& o) { return o.scene == "NewEasyParkour"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "first argument " << c.args.front());
@@ -125,9 +136,8 @@ TEST(CommandLine, BadArgumentsNameTheFlagAndValue) {
         {{"--at-frame", "3"}, "--at-frame needs --screenshot FILE"},
         {{"--frames", "10", "--screenshot", "a.png", "--at-frame", "10"},
          "--at-frame 10 is never reached: --frames 10 runs frames 0 to 9"},
-        {{"--scene", "Level 2"}, "--scene is not available yet: this build has no level to start a run in"},
-        {{"--headless", "--scene=NewEasyParkour"},
-         "--scene is not available yet: this build has no level to start a run in"},
+        {{"--scene", "NewEasyParkour", "--scene=NewPrisonTower"}, "--scene is given more than once"},
+        {{"--scene="}, "--scene expects a scene name or path, got ''"},
         {{"--scene"}, "--scene expects a scene name or path, got nothing"},
     };
     for (const Case& c : cases) {

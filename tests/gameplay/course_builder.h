@@ -7,7 +7,9 @@
 //   checkpoint platform: a box collider whose top the runners spawn on), the platform's child 0 with its child 0
 //   (the skin-stand anchor) and its child "Coin" (the coin trigger), in course order;
 // - skin-stand templates (box -> holder -> pickup with the `UnLockSkin`, and its "SkinAd" collider);
-// - the player object with the runner's whole component set, disabled as a level scene holds it;
+// - the player object with the runner's whole component set as a level scene holds it: `Player` disabled (the
+//   run start enables it), the relay, the view, the input and the rider disabled until the player's start-up
+//   enables them;
 // - the level controller, pointing at the player and the checkpoint parent.
 //
 // Everything is built into the active scene (or the scene given) as root objects, at once and active, so it
@@ -15,6 +17,7 @@
 // checkpoints, and tick the runtime afterwards. The builder owns nothing: the scene owns the objects, and the
 // pointers it hands out stay valid until the objects are destroyed (tests keep them across ticks; game code
 // would keep Refs). Angles are degrees; a yaw turns about +y, 0 facing +z. Sizes and positions are units.
+// tests/gameplay/course_fixture.h gives the runtime, the registrations and the skins a course needs.
 #include "engine/core/math.h"
 
 #include <string>
@@ -33,7 +36,7 @@ namespace course {
 
 // One checkpoint section as the builder made it.
 struct Checkpoint {
-    int index = -1;                        // place in the course order, from 0
+    int index = -1;  // place among the sections made, from 0 (the controller's number while every one has a platform)
     eng::SceneObject* section = nullptr;   // the "Checkpoint..." child of the checkpoint parent
     eng::SceneObject* platform = nullptr;  // its "PlatformStart" child; null when made without one
     eng::SceneObject* anchor = nullptr;    // the platform's child 0's child 0, where a skin stand goes
@@ -41,12 +44,12 @@ struct Checkpoint {
 };
 
 struct CheckpointSpec {
-    eng::Vector3 top{0, 0, 0};      // centre of the platform's top face
-    float yaw = 0;                  // the platform's yaw: runners respawn facing it
-    eng::Vector3 size{4, 1, 4};     // the platform's box (units)
-    std::string name;               // the section's name; empty: "Checkpoint{index}"
-    bool withPlatform = true;       // false: a section without "PlatformStart", which the controller skips
-    bool withCoin = true;           // false: the platform has no "Coin" child
+    eng::Vector3 top{0, 0, 0};   // centre of the platform's top face
+    float yaw = 0;               // the platform's yaw: runners respawn facing it
+    eng::Vector3 size{4, 1, 4};  // the platform's box (units)
+    std::string name;            // the section's name; empty: "Checkpoint{index}"
+    bool withPlatform = true;    // false: a section without "PlatformStart", which the controller skips
+    bool withCoin = true;        // false: the platform has no "Coin" child
 };
 
 // The player object and the parts of it the tests reach for.
@@ -69,8 +72,8 @@ struct PlayerSpec {
 
 class CourseBuilder {
 public:
-    // Builds into `scene`, or into the active scene when null. The runner layers ("Player", "Robot") are named
-    // first if the game has not named them yet.
+    // Builds into `scene`, or into the active scene when null. The runner layers ("Player", "Robot") are the
+    // shell's (Vostrel::RegisterShell names them).
     explicit CourseBuilder(eng::Scene* scene = nullptr);
 
     // Solid geometry on the default layer.
@@ -78,15 +81,14 @@ public:
     eng::SceneObject* Box(const std::string& name, eng::Vector3 center, eng::Vector3 size,
                           eng::Vector3 euler = {0, 0, 0});
     // A flat platform whose top face is centred at `top`.
-    eng::SceneObject* Platform(const std::string& name, eng::Vector3 top, eng::Vector3 size = {4, 1, 4},
-                               float yaw = 0);
+    eng::SceneObject* Platform(const std::string& name, eng::Vector3 top, eng::Vector3 size = {4, 1, 4}, float yaw = 0);
     // A ramp rising `angle` degrees along the yaw's forward, its low edge's top centred at `foot`.
     eng::SceneObject* Slope(const std::string& name, eng::Vector3 foot, float length, float width, float angle,
                             float yaw = 0, float thickness = 0.5f);
     // `count` steps of `rise` by `run`, climbing along the yaw's forward from the first step's front edge at
     // `foot` (ground level); returns them from the lowest.
-    std::vector<eng::SceneObject*> Steps(const std::string& name, eng::Vector3 foot, int count, float rise,
-                                         float run, float width, float yaw = 0);
+    std::vector<eng::SceneObject*> Steps(const std::string& name, eng::Vector3 foot, int count, float rise, float run,
+                                         float width, float yaw = 0);
 
     // A ladder: a thin solid named "Ladder..." whose face looks back along -forward, its bottom centre at `foot`.
     // A runner walking along the yaw's forward meets its face. Put its top level with the ledge to step onto.

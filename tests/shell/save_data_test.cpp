@@ -25,15 +25,7 @@ protected:
     fw::SettingComponent& Store() { return *Vostrel::GameEntry::Setting(); }
 
     // What the loading screen does at every launch.
-    void LoadingSequence() {
-        SaveData& save = SaveData::Instance();
-        save.isSave = save.Get<bool>("isSave");
-        if (save.isSave) {
-            save.Load();
-        } else {
-            save.Def();
-        }
-    }
+    void LoadingSequence() { SaveData::Instance().LoadOrDef(); }
 };
 
 TEST_F(SaveDataTest, FirstLaunchWritesTheDefaultsInOrderWithoutIsSave) {

@@ -44,8 +44,8 @@ std::string Vec(const InputActionContext& c) {
 std::string TouchText(const InputActionContext& c) {
     const Touch t = c.ReadValue<Touch>();
     constexpr const char* kPhases[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
-    return fmt::format("#{} {} at ({}, {}) from ({}, {})", t.fingerId, kPhases[static_cast<int>(t.phase)],
-                       t.position.x, t.position.y, t.startPosition.x, t.startPosition.y);
+    return fmt::format("#{} {} at ({}, {}) from ({}, {})", t.fingerId, kPhases[static_cast<int>(t.phase)], t.position.x,
+                       t.position.y, t.startPosition.x, t.startPosition.y);
 }
 
 class InputActionTest : public ActionTest {
@@ -187,8 +187,8 @@ TEST_F(InputActionTest, TheMouseDeltaPerformsEveryFrameItMovesAndCancelsWhenItSt
     EXPECT_EQ(view.ReadValue<Vector2>(), (Vector2{10, -5}));
     Frame();
     Frame();
-    EXPECT_EQ(Take(), (Journal{"Key/View.performed (10, -5)", "Key/View.performed (10, -5)",
-                               "Key/View.canceled (0, 0)"}));
+    EXPECT_EQ(Take(),
+              (Journal{"Key/View.performed (10, -5)", "Key/View.performed (10, -5)", "Key/View.canceled (0, 0)"}));
     Frame([] { Input::SetMousePosition({121, 90}); });
     EXPECT_EQ(Take(), (Journal{"Key/View.started (1, 0)", "Key/View.performed (1, 0)"}));
 }
@@ -317,7 +317,9 @@ TEST_F(InputActionTest, TheRuntimeUpdatesActionsBeforeTheComponentsUpdate) {
     InputAction& fire = Action("Fire");
     probe->action = &fire;
     fire.Enable();
-    Connection press = runtime.AddStep({"press", FramePhase::Input, 500,
+    Connection press = runtime.AddStep({"press",
+                                        FramePhase::Input,
+                                        500,
                                         [] {
                                             if (Time::FrameCount() == 1) Input::SetKeyState(KeyCode::Return, true);
                                         },
