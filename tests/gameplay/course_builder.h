@@ -1,6 +1,7 @@
 #pragma once
 // CourseBuilder: small level courses built in code for the gameplay tests, laid out as a level scene is:
-// - solid geometry (platforms, boxes, walls, slopes, steps) on the default layer, with box colliders and box mesh
+// - solid geometry (platforms, boxes for walls and blocks, slopes, steps) on the default layer, with box colliders and
+// box mesh
 //   renderers;
 // - ladders, kill zones and coins named so the player's rules find them ("Ladder", "Kill", "Coin");
 // - checkpoint sections under one parent, each a "Checkpoint..." object with a direct child "PlatformStart" (the
