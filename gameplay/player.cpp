@@ -22,6 +22,8 @@
 #include "gameplay/name_test.h"
 #include "gameplay/platform_fade.h"
 #include "gameplay/platform_glass.h"
+#include "gameplay/player_input.h"
+#include "gameplay/player_view.h"
 #include "gameplay/robot_manager.h"
 #include "gameplay/unlock_skin.h"
 #include "sdk/qo_game_analytics.h"
@@ -72,6 +74,7 @@ void Player::OnInit(const fw::UserData& userData) {
     _platformStartLeaveCallback = [this] { PlatformStartLeaveCallback(); };
     Character::OnInit(userData);
     instance = this;
+    playerView = GetComponent<PlayerView>();
 
     GameData* level = GameData::instance.Get();
     eng::SceneObject* platform = level ? level->curPlatformStartObj.Get() : nullptr;
@@ -82,6 +85,8 @@ void Player::OnInit(const fw::UserData& userData) {
         eng::Log::Error("Player '{}': no current checkpoint to start on", GetSceneObject()->Name());
     }
     EnableOn<CharacterCollider>(*this);
+    EnableOn<PlayerView>(*this);
+    EnableOn<PlayerInput>(*this);
     EnableOn<CharacterPlatformMove>(*this);
     SetSkin(SaveData::Instance().curSkin);
 }
@@ -105,6 +110,7 @@ void Player::GameLaunch() { SetEnabled(true); }
 
 void Player::Recycle() {
     Character::Recycle();
+    if (PlayerInput* input = GetComponent<PlayerInput>()) input->Disable();
 }
 
 void Player::PlayRunEff() {
@@ -173,7 +179,7 @@ void Player::Ladder(eng::Vector3 dir) {
 }
 
 void Player::SetRota(eng::Vector3 rota) {
-
+    if (PlayerView* view = playerView.Get()) view->rota = rota;
 }
 
 void Player::ColliderHit(const eng::ControllerColliderHit& hit) {

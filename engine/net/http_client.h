@@ -67,6 +67,10 @@ public:
     // A GET of bytes (an image); the reply is capped at maxDownloadBytes.
     Completion<HttpReply> Download(std::string url);
 
+    // Aborts the request of `token` if it is still in flight (a transfer under way still writes its trace line)
+    // and cancels the token; a finished or unknown token is left alone.
+    void Cancel(const Completion<HttpReply>& token);
+
     // Moves every transfer on without blocking and completes the finished and refused requests.
     void Poll();
     // True while a request has not completed yet (a refused one until the Poll that fails it).
