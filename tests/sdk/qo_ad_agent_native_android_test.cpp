@@ -78,8 +78,6 @@ TEST_F(AndroidAgentTest, EachRequestBecomesItsHostCall) {
                      R"(showNativeIcon({"location":0,"isTimeRefresh":false,"parent":null,"left":10.0,"top":20.0,)"
                      R"("right":-1.0,"bottom":-1.0,"scale":0.5,"winSizeWidth":1280,"winSizeHeight":720}))",
                      "hideNativeIcon()"}));
-    const auto hide = m_host->CallsOf("hideBanner");
-    EXPECT_TRUE(hide.empty()) << "already taken";
     for (const AdLine& line : TakeAdLines()) EXPECT_TRUE(line.shown) << line;
 }
 

@@ -200,6 +200,7 @@ TEST_F(PacingTest, BeforeTheServerInitEventRequestsAreRefusedAndAVideoFails) {
 
 TEST_F(PacingTest, WithTheSdkSwitchOffARewardSucceedsAtOnceAndNothingElseHappens) {
     QoUtils::openAd = false;
+    QoUtils::directShowLog = true;  // the SDK's lines would print if any were written
     Configure(R"({"first_show_ad_time": 0})");
     QoAdManager& manager = Launch();
     EXPECT_EQ(manager.adAgent, nullptr) << "no back-end is made";
@@ -212,6 +213,8 @@ TEST_F(PacingTest, WithTheSdkSwitchOffARewardSucceedsAtOnceAndNothingElseHappens
     EXPECT_EQ(successes, 1);
     EXPECT_FALSE(m_log.Contains("[QoCommon]")) << m_log.Text();
     EXPECT_FALSE(manager.rewardVideoCallBackObj);
+    EXPECT_EQ(TakeAdLines(),
+              (std::vector<AdLine>{{0, "banner", 0, false}, {0, "interstitial", 0, false}, {0, "reward", 0, false}}));
 }
 
 TEST_F(PacingTest, ARewardWithoutAnAdManagerFailsWithTheSdkText) {
