@@ -2,6 +2,7 @@
 // A running framework with the UI and the form table (the shell's UI fixture), the gameplay components
 // registered, the 14 skins in GameResources, a HUD double published and an empty active "Level" scene for the
 // course builder. Time runs at a fixed 60 frames per second.
+#include "engine/audio/audio_device.h"
 #include "engine/core/signal.h"
 #include "engine/core/subsystems.h"
 #include "engine/input/input.h"
@@ -17,6 +18,7 @@
 #include "gameplay/game_hud.h"
 #include "gameplay/gameplay_registration.h"
 #include "gameplay/player.h"
+#include "framework/sound_component.h"
 #include "shell/game_mgr.h"
 #include "shell/game_resources.h"
 #include "shell/save_data.h"
@@ -28,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,7 +42,10 @@ protected:
     static constexpr float kFrame = 1.0f / 60;
 
     void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(m_audio.Open({.driver = eng::AudioDriver::Dummy}, &error)) << error;
         UIFixture::SetUp();
+        AddSoundEffects();
         RegisterGameplayComponents();
         eng::SceneManager& scenes = eng::Subsystems::Get<eng::SceneManager>();
         m_level = &scenes.CreateScene("Level");
@@ -60,6 +66,14 @@ protected:
         GameHud::SetInstance(nullptr);
         GameMgr::isGame = false;
         UIFixture::TearDown();
+        m_audio.Close();
+    }
+
+    // The ids of the sounds played so far, in order.
+    std::vector<int> SoundIds() const {
+        std::vector<int> ids;
+        for (const auto& line : Events("sound")) ids.push_back(line["id"].get<int>());
+        return ids;
     }
 
     // The player and the level controller over the checkpoints built so far; the controller starts (gathers the
@@ -120,6 +134,24 @@ protected:
     GameData* m_controller = nullptr;
 
 private:
+    // The effects group of the boot scene and the "Sound" table, so the runners' effects play and are traced.
+    void AddSoundEffects() {
+        std::filesystem::copy(PARKOUR_BINARY_DIR "/GameMain/Mp3", m_data.Path() / "Mp3",
+                              std::filesystem::copy_options::recursive);
+        eng::SceneObject* framework = eng::Subsystems::Get<eng::SceneManager>().FindObject("Framework");
+        ASSERT_NE(framework, nullptr);
+        eng::SceneObject* holder = eng::SceneObject::Create("Sound", framework);
+        holder->SetActive(false);
+        holder->AddComponent<fw::SoundComponent>()->soundGroups = {{"Sfx", 4, 1.0f, false}};
+        holder->SetActive(true);
+        Vostrel::GameEntry::InitBuiltinComponents();
+        Vostrel::DataTableExtension::LoadDataTable(Vostrel::GameEntry::DataTable(), "Sound",
+                                                   Vostrel::AssetUtility::GetDataTableAsset("Sound", false), {});
+        Tick(2);
+        ASSERT_NE(Vostrel::GameEntry::DataTable()->GetDataTable<Vostrel::DRSound>(), nullptr);
+    }
+
+    eng::AudioDevice m_audio;
     std::vector<std::pair<eng::KeyCode, bool>> m_keyChanges;
     eng::Connection m_keyStep;
 };

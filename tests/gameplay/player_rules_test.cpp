@@ -106,6 +106,24 @@ TEST_F(PlayerRules, WalkingReachesTheNextCheckpointTakesACoinOnTheWayAndDiesInAK
     EXPECT_NEAR(BodyPosition().z, 4, 0.01f);  // on checkpoint 1, the one it reached
 }
 
+TEST_F(PlayerRules, PlaysTheEffectSoundsOfJumpsCheckpointsCoinsAndDeathsOnlyWithEffectsOn) {
+    StartOnCheckpoints(4);
+    Tick(5);
+    m_player->Jump();
+    Touch(Platform(1));
+    Enter(m_course->Checkpoints()[2].coin);
+    m_player->PlatformStart(true);
+    EXPECT_EQ(SoundIds(), (std::vector<int>{102, 103, 104, 100}));
+    for (const auto& line : Events("sound")) EXPECT_EQ(line["group"], "Sfx");
+
+    TickSeconds(1.1f);  // the respawn on checkpoint 1 takes its coin as well
+    const size_t played = SoundIds().size();
+    SaveData::Instance().sfx = false;
+    m_player->PlatformStart(true);
+    Touch(Platform(2));
+    EXPECT_EQ(SoundIds().size(), played);
+}
+
 TEST_F(PlayerRules, AnEqualIndexCountsWhenItIsNotTheOwnPlatformAndStrayPlatformsNever) {
     StartOnCheckpoints(4);
     Touch(Platform(2));
