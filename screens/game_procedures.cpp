@@ -108,6 +108,15 @@ void ProcedureGameLoad::OnOpenUIFormFailure(const fw::UserData&, const fw::GameE
 
 void ProcedureGameLoad::StartInScene(const std::string& nameOrPath) {
     m_startScene = nameOrPath;
+    // Read up front so a missing or broken file ends the start-up naming it, before the save is touched, instead
+    // of a run that never starts.
+    const std::filesystem::path file = eng::ResolveScenePath(nameOrPath);
+    const eng::Result<eng::SceneDesc> desc = eng::LoadSceneFile(file);
+    if (!desc.Ok()) {
+        Vostrel::StopStartup(file.string(), desc.Error());
+        return;
+    }
+
     // What the loading form does first for the menu: a first launch writes the defaults, a later one loads.
     SaveData& save = SaveData::Instance();
     save.LoadOrDef();
@@ -115,13 +124,6 @@ void ProcedureGameLoad::StartInScene(const std::string& nameOrPath) {
     save.isCameraAnimation = true;
     save.isSelectCharacter = true;
 
-    // Read up front so a missing or broken file ends the start-up naming it, instead of a run that never starts.
-    const std::filesystem::path file = eng::ResolveScenePath(nameOrPath);
-    const eng::Result<eng::SceneDesc> desc = eng::LoadSceneFile(file);
-    if (!desc.Ok()) {
-        Vostrel::StopStartup(file.string(), desc.Error());
-        return;
-    }
     const auto& maps = GameMgr::sceneNames;
     const auto map = std::find(maps.begin(), maps.end(), nameOrPath);
     GameMgr::level = map == maps.end() ? 0 : static_cast<int>(map - maps.begin());

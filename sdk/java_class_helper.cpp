@@ -1,5 +1,6 @@
 #include "sdk/java_class_helper.h"
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 #include "sdk/qo_constant.h"
 
@@ -9,15 +10,15 @@ void JavaClassHelper::CallStatic(const std::string& methodName, std::initializer
 
 std::optional<std::string> JavaClassHelper::CallForText(const std::string& methodName,
                                                         const std::vector<eng::HostValue>& args) {
-    try {
+    std::optional<std::string> text;
+    const std::optional<std::string> failure = eng::FailureOf([&] {
         if (!Instance) Instance = eng::HostClass::Find(QoConstant::JniClassName);
-        return Instance->CallStaticString(methodName, std::span<const eng::HostValue>(args));
-    } catch (const std::exception& e) {
-        ReportFailure(methodName, e.what());
-    }
-    return std::nullopt;
+        text = Instance->CallStaticString(methodName, std::span<const eng::HostValue>(args));
+    });
+    if (failure) ReportFailure(methodName, *failure);
+    return text;
 }
 
-void JavaClassHelper::ReportFailure(const std::string& methodName, const std::string& reason) {
-    eng::Log::Error("JNI Call Error: '{}': {}", methodName, reason);
+void JavaClassHelper::ReportFailure(const std::string& methodName, const std::string& what) {
+    eng::Log::Error("JNI Call Error: '{}' {}", methodName, what);
 }

@@ -32,7 +32,7 @@ public:
         } else {
             std::optional<T> value = Parse<T>(*text);
             if (!value) {
-                ReportFailure(methodName, "the answer is not a " + std::string(TypeWord<T>()));
+                ReportFailure(methodName, "answered something that is not a " + std::string(TypeWord<T>()));
                 return T{};
             }
             return *value;
@@ -46,7 +46,8 @@ private:
     // The call's text, or nothing after a failure (logged).
     static std::optional<std::string> CallForText(const std::string& methodName,
                                                   const std::vector<eng::HostValue>& args);
-    static void ReportFailure(const std::string& methodName, const std::string& reason);
+    // "JNI Call Error: '<method>' <what>" to the error log.
+    static void ReportFailure(const std::string& methodName, const std::string& what);
 
     template <class T>
     static std::optional<T> Parse(const std::string& text);

@@ -1,9 +1,9 @@
 #include "sdk/qo_log_text.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <fmt/format.h>
 
 namespace QoLogText {
 namespace {

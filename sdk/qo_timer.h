@@ -33,11 +33,11 @@ public:
 
     // One timer record.
     struct TimerComponent {
-        int tag = 0;      // the timer's id
-        float tm = 0;     // seconds accumulated since the last firing (0 at creation)
-        float life = 0;   // the period (seconds)
-        int count = 0;    // firings left: 1 = the next is the last; 0 or below fires for ever
-        Action func;      // the action
+        int tag = 0;          // the timer's id
+        float tm = 0;         // seconds accumulated since the last firing (0 at creation)
+        float life = 0;       // the period (seconds)
+        int count = 0;        // firings left: 1 = the next is the last; 0 or below fires for ever (and stays)
+        Action func;          // the action
         std::string lateKey;  // the CallerLate key that scheduled it; empty for others
     };
 
@@ -48,7 +48,8 @@ public:
     // A copy of the first record with that id; nothing when none is registered.
     static std::optional<TimerComponent> GetTimer(int tag);
     // Schedules `func` after `delay` unless an action under the same `key` is scheduled and has not fired yet
-    // (then nothing happens): one pending action per key.
+    // (then nothing happens): one pending action per key. The key is free again once its action fired or its
+    // timer was cleared. A key stands in for the action itself, which C++ can not compare.
     static void CallerLate(float delay, const std::string& key, Action func);
 
     static void Reset();
@@ -69,12 +70,13 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
-    eng::Routine UpdateFrame();
-    void StartTick();
+    eng::Routine UpdateFrame(bool fromNextFrame);
+    void StartTick(bool fromNextFrame);
     static void Tick(float deltaSeconds);
     static void RemoveAt(std::size_t index);
 
-    bool isBackground = false;
-    eng::RoutineHandle m_tick;
+    bool isBackground = false;  // the pause handling acts only while false; nothing sets it
+    eng::RoutineHandle m_tick;  // the running tick; empty while paused
+    // The component that ticks: a second QoTimer component, should one be made, starts no tick of its own.
     static eng::Ref<QoTimer> instance;
 };

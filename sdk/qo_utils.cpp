@@ -43,8 +43,10 @@ void QoUtils::LaunchAdCompent() {
     eng::SceneObject* child = par ? par->Find("QoUtils") : nullptr;
     QoUtils* component = child ? child->GetComponent<QoUtils>() : nullptr;
     if (!component) {
-        eng::Log::Warn("[QoCommon]: the SDK is not launched: no scene object {} carries the SDK component",
-                       !par ? "\"QoUtilsPar\"" : !child ? "\"QoUtilsPar/QoUtils\"" : "\"QoUtilsPar/QoUtils\" that");
+        const char* missing = !par     ? "no active scene object \"QoUtilsPar\""
+                              : !child ? "\"QoUtilsPar\" has no child \"QoUtils\""
+                                       : "\"QoUtilsPar/QoUtils\" carries no QoUtils component";
+        eng::Log::Warn("[QoCommon]: the SDK is not launched: {}", missing);
         return;
     }
     if (instance) {
@@ -117,6 +119,7 @@ std::shared_ptr<eng::Json> QoUtils::loadConfig() {
         return configJsonData;
     }
 
+    if (!config) config = std::make_shared<QoCommonConfig>();  // the analytics app id goes into it
     auto document = std::make_shared<eng::Json>();
     std::string error;
     const eng::Result<std::filesystem::path> file = eng::ResolveAssetPath(kLocalConfigAsset);

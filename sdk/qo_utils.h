@@ -123,7 +123,7 @@ protected:
     void Awake() override;
 
 private:
-    // The ad manager of every mode, and its ad configuration at the server-init event (sdk/qo_utils_ad_manager.cpp).
+    // The ad manager of every mode, and its ad configuration at the server-init event.
     static std::shared_ptr<QoAdManager> MakeAdManager();
     static void InitAdConfig();
 

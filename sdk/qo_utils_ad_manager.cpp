@@ -1,11 +1,13 @@
-// The seam between the SDK's start-up and its ad manager: the one place that makes the manager and hands it the
-// ad configuration at the server-init event.
+// The SDK start-up's side of the ad manager: making it in every mode, and handing it the ad configuration at the
+// server-init event.
+#include "sdk/qo_ad_manager.h"
 #include "sdk/qo_utils.h"
 
 std::shared_ptr<QoAdManager> QoUtils::MakeAdManager() {
-    return nullptr;
+    return std::make_shared<QoAdManager>();
 }
 
 void QoUtils::InitAdConfig() {
-    showLog("the ad manager is not built into this program: no ad configuration is read", QoLogType::Warn);
+    // A malformed placement record throws out of here, into the server-init step, which logs it.
+    if (adManager) adManager->initAdConfig();
 }

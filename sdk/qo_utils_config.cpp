@@ -138,6 +138,6 @@ eng::Json QoUtils::getConfigJsonArryValue(const std::string& key) {
         LogAbsent(key);
         return {};
     }
-    LogPresent(key, QoLogText::MaskedJson(*value));
+    LogPresent(key, value->is_structured() ? QoLogText::MaskedJson(*value) : TextOf(*value));
     return *value;
 }

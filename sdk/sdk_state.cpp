@@ -2,10 +2,12 @@
 
 #include "sdk/java_class_helper.h"
 #include "sdk/plat_utils.h"
+#include "sdk/qo_timer.h"
 #include "sdk/qo_utils.h"
 
 void ResetSdkState() {
     QoUtils::ResetStatics();
     JavaClassHelper::Reset();
     PlatUtils::native_channel.clear();
+    QoTimer::Reset();
 }

@@ -125,9 +125,14 @@ int Animator::Parameter(std::string_view name, int wantedType) const {
     if (!m_state->warned.contains(name)) {
         m_state->warned.emplace(name);
         static constexpr const char* kTypes[] = {"float", "bool", "trigger"};
-        Log::Warn("Animator on '{}': {} has no {} parameter \"{}\"", GetSceneObject() ? GetSceneObject()->Path() : "?",
-                  m_controller ? "controller '" + m_controller->name + "'" : std::string("no controller"),
-                  kTypes[wantedType], name);
+        const std::string where = GetSceneObject() ? GetSceneObject()->Path() : "?";
+        if (m_controller) {
+            Log::Warn("Animator on '{}': controller '{}' has no {} parameter \"{}\"", where, m_controller->name,
+                      kTypes[wantedType], name);
+        } else {
+            Log::Warn("Animator on '{}' has no controller, so its {} parameter \"{}\" reads as unset", where,
+                      kTypes[wantedType], name);
+        }
     }
     return -1;
 }
@@ -172,7 +177,8 @@ int Animator::LayerCount() const {
 }
 
 float Animator::StateLength(int layer, int state) const {
-    const AnimatorState& s = m_controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
+    const AnimatorState& s =
+        m_controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
     if (s.clip >= 0) return m_controller->clips[static_cast<std::size_t>(s.clip)].length;
     MotionWeights(s, m_state->values[static_cast<std::size_t>(s.blendParameter)], m_state->weights);
     float length = 0.0f;
@@ -185,7 +191,8 @@ float Animator::StateLength(int layer, int state) const {
 AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
     if (layer < 0 || layer >= LayerCount()) return {};
     const Runtime::Layer& l = m_state->layers[static_cast<std::size_t>(layer)];
-    const AnimatorState& state = m_controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(l.state)];
+    const AnimatorState& state =
+        m_controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(l.state)];
     return AnimatorStateInfo{state.name, l.time, StateLength(layer, l.state)};
 }
 
@@ -196,8 +203,8 @@ bool Animator::IsInTransition(int layer) const {
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     for (const AnimatorCondition& c : t.conditions) {
         const float v = m_state->values[static_cast<std::size_t>(c.parameter)];
-        const bool holds = c.mode == ConditionMode::If      ? v != 0.0f
-                           : c.mode == ConditionMode::IfNot ? v == 0.0f
+        const bool holds = c.mode == ConditionMode::If        ? v != 0.0f
+                           : c.mode == ConditionMode::IfNot   ? v == 0.0f
                            : c.mode == ConditionMode::Greater ? v > c.threshold
                                                               : v < c.threshold;
         if (!holds) return false;
@@ -214,7 +221,8 @@ void Animator::RunTransitions(int layerIndex) {
         if (!ConditionsHold(t)) continue;
         // A trigger serves one transition: the one that fires consumes it.
         for (const AnimatorCondition& c : t.conditions) {
-            if (m_controller->parameters[static_cast<std::size_t>(c.parameter)].type == AnimatorParameterType::Trigger) {
+            if (m_controller->parameters[static_cast<std::size_t>(c.parameter)].type ==
+                AnimatorParameterType::Trigger) {
                 m_state->values[static_cast<std::size_t>(c.parameter)] = 0.0f;
             }
         }
@@ -230,8 +238,10 @@ void Animator::RunTransitions(int layerIndex) {
 
 // Adds a state's pose at normalised time `time`, with `weight`, to the scratch layer pose.
 void Animator::AccumulatePose(int layer, int state, float time, float weight) {
-    const AnimatorState& s = m_controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
-    MotionWeights(s, s.clip >= 0 ? 0.0f : m_state->values[static_cast<std::size_t>(s.blendParameter)], m_state->weights);
+    const AnimatorState& s =
+        m_controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
+    MotionWeights(s, s.clip >= 0 ? 0.0f : m_state->values[static_cast<std::size_t>(s.blendParameter)],
+                  m_state->weights);
     for (std::size_t m = 0; m < m_state->weights.size(); ++m) {
         const float w = m_state->weights[m] * weight;
         if (w <= 0.0f) continue;
@@ -256,8 +266,10 @@ void Animator::AccumulatePose(int layer, int state, float time, float weight) {
 }
 
 Vector3 Animator::RootDelta(int layer, int state, float from, float to) {
-    const AnimatorState& s = m_controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
-    MotionWeights(s, s.clip >= 0 ? 0.0f : m_state->values[static_cast<std::size_t>(s.blendParameter)], m_state->weights);
+    const AnimatorState& s =
+        m_controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
+    MotionWeights(s, s.clip >= 0 ? 0.0f : m_state->values[static_cast<std::size_t>(s.blendParameter)],
+                  m_state->weights);
     Vector3 delta{0.0f, 0.0f, 0.0f};
     for (std::size_t m = 0; m < m_state->weights.size(); ++m) {
         const AnimationClip& clip = m_controller->clips[static_cast<std::size_t>(MotionClip(s, m))];

@@ -13,13 +13,15 @@
 // therefore show in the same frame. A disabled animator (or one on an inactive object) is frozen: its time,
 // pose and parameters stay as they are.
 //
-// Controller: set by asset name ("Assets/GameMain/Res/Anim/Runner.controller.json"); loaded at the first use,
-// shared by every animator naming it. A controller that does not load is logged once and leaves the animator
-// idle: parameters of an animator without a controller read as their defaults (0, false), and setting one logs
-// a warning once per name. Child paths the object does not have are skipped (logged once).
+// Controller: set by asset name ("Assets/GameMain/Res/Anim/Runner.controller.json"), loaded at once and shared
+// by every animator naming it. A scene or template file naming a controller that does not load is refused;
+// SetController with such a name logs the reason and leaves the animator idle. Parameters of an animator without
+// a controller, and names its controller lacks, read as unset (0, false), and setting them changes nothing; each
+// such name is logged once per animator. Child paths the object does not have are skipped (logged once).
 //
-// Lifetime: the animator keeps the controller alive; it keeps no pointer to its descendants beyond a frame (it
-// looks them up by path when the controller is bound and holds Refs).
+// Lifetime: the animator keeps its controller alive. It finds the animated descendants by path at its first
+// advance after a controller is bound and keeps Refs to them, so a destroyed child is skipped, not reached.
+// Disabling keeps the state: enabled again, the animator goes on where it stopped.
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"

@@ -37,9 +37,8 @@ public:
     bool Document(const Json& j) {
         if (!j.is_object()) return Fail(j, "a controller must be a JSON object");
         if (!Keys(j, {"parameters", "clips", "layers"})) return false;
-        if (j.contains("parameters") && !List(j["parameters"], "parameters", [this](const Json& p) {
-                return Parameter(p);
-            })) {
+        if (j.contains("parameters") &&
+            !List(j["parameters"], "parameters", [this](const Json& p) { return Parameter(p); })) {
             return false;
         }
         if (j.contains("clips") && !List(j["clips"], "clips", [this](const Json& c) { return Clip(c); })) return false;
@@ -88,8 +87,8 @@ private:
         const Json& v = j[key];
         if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < min ||
             v.get<double>() > std::numeric_limits<float>::max()) {
-            return Fail(v.is_structured() ? v : j, std::string("\"") + key + "\" must be a number of at least " +
-                                                      std::to_string(min));
+            return Fail(v.is_structured() ? v : j,
+                        std::string("\"") + key + "\" must be a number of at least " + std::to_string(min));
         }
         out = v.get<float>();
         return true;
@@ -105,7 +104,8 @@ private:
             if (j.contains("default")) p.defaultValue = j["default"].get<float>();
         } else if (type == "Bool") {
             p.type = AnimatorParameterType::Bool;
-            if (j.contains("default") && !j["default"].is_boolean()) return Fail(j, "a bool's default is true or false");
+            if (j.contains("default") && !j["default"].is_boolean())
+                return Fail(j, "a bool's default is true or false");
             p.defaultValue = j.value("default", false) ? 1.0f : 0.0f;
         } else if (type == "Trigger") {
             p.type = AnimatorParameterType::Trigger;
@@ -133,8 +133,8 @@ private:
             }
             const float time = k[0].get<float>();
             if (time < 0.0f || time > length || time <= last) {
-                return Fail(k, std::string("the keys of \"") + key +
-                                   "\" need ascending times within the clip's length");
+                return Fail(k,
+                            std::string("the keys of \"") + key + "\" need ascending times within the clip's length");
             }
             last = time;
             out.push_back(make(time, Vector3{k[1].get<float>(), k[2].get<float>(), k[3].get<float>()}));
@@ -256,8 +256,9 @@ private:
             out.threshold = j["threshold"].get<float>();
         } else {
             return Fail(j, "parameter '" + p.name + "' takes " +
-                               (isFloat ? "\"Greater\" or \"Less\""
-                                        : p.type == AnimatorParameterType::Bool ? "\"If\" or \"IfNot\"" : "\"If\""));
+                               (isFloat                                 ? "\"Greater\" or \"Less\""
+                                : p.type == AnimatorParameterType::Bool ? "\"If\" or \"IfNot\""
+                                                                        : "\"If\""));
         }
         return true;
     }
@@ -280,8 +281,9 @@ private:
             t.exitTime = exit;
         }
         if (!Number(j, "duration", t.duration, 0.0f)) return false;
-        if (j.contains("conditions") &&
-            !List(j["conditions"], "conditions", [&](const Json& c) { return Condition(c, t.conditions.emplace_back()); })) {
+        if (j.contains("conditions") && !List(j["conditions"], "conditions", [&](const Json& c) {
+                return Condition(c, t.conditions.emplace_back());
+            })) {
             return false;
         }
         if (t.conditions.empty() && !t.exitTime) {
@@ -293,13 +295,15 @@ private:
 
     bool Layer(const Json& j) {
         AnimatorLayer layer;
-        if (!Name(j, layer.name, "a layer") || !Keys(j, {"name", "defaultState", "states", "transitions"})) return false;
+        if (!Name(j, layer.name, "a layer") || !Keys(j, {"name", "defaultState", "states", "transitions"}))
+            return false;
         if (!j.contains("states") || !j["states"].is_array() || j["states"].empty()) {
             return Fail(j, "layer '" + layer.name + "' needs a list of \"states\"");
         }
         if (!List(j["states"], "states", [&](const Json& s) { return State(s, layer); })) return false;
         if (j.contains("defaultState")) {
-            layer.defaultState = j["defaultState"].is_string() ? layer.FindState(j["defaultState"].get<std::string>()) : -1;
+            layer.defaultState =
+                j["defaultState"].is_string() ? layer.FindState(j["defaultState"].get<std::string>()) : -1;
             if (layer.defaultState < 0) return Fail(j, "\"defaultState\" must name a state of the layer");
         }
         std::vector<AnimatorTransition> anyState;

@@ -45,10 +45,10 @@ struct BlendMotion {
 
 struct AnimatorState {
     std::string name;
-    float speed = 1.0f;  // playback speed (>= 0)
-    int clip = -1;       // index of the clip played, or -1 for a blend
-    int blendParameter = -1;             // float parameter of the blend
-    std::vector<BlendMotion> blend;      // by threshold, ascending
+    float speed = 1.0f;              // playback speed (>= 0)
+    int clip = -1;                   // index of the clip played, or -1 for a blend
+    int blendParameter = -1;         // float parameter of the blend
+    std::vector<BlendMotion> blend;  // by threshold, ascending
 };
 
 inline constexpr int kAnyState = -1;

@@ -2,15 +2,15 @@
 // eng::HostBridge: the phone host the program runs inside, seen from the game: static calls on the host's named
 // classes (game to host) and messages to named scene objects (host to game).
 //
-// A platform without a host (desktop, editor) has no bridge at all; the one in use provides itself through
-// eng::Subsystems (Subsystems::Provide<HostBridge>) and is reached with HostBridge::Current(). Calls go through a
+// A platform without a host (desktop, editor) has no bridge at all; whoever makes the one in use (the program,
+// for the Android platform's stand-in) provides it through eng::Subsystems (Subsystems::Provide<HostBridge>),
+// and it is reached with HostBridge::Current(). Calls go through a
 // class handle (host_class.h), which fails with HostError when there is no bridge or no such class.
 //
 // Messages: the host posts them from any thread (PostMessage); DeliverMessages hands every message posted since
 // the last delivery to its target, in the order posted; whoever provides the bridge runs it as a frame step
 // at the input phase's place for host messages (kMessageOrder). A target that no active object is named after is
 // logged and the message dropped.
-#include "engine/core/signal.h"
 #include "engine/host/host_message.h"
 #include "engine/host/host_value.h"
 

@@ -5,7 +5,7 @@
 // ones. A token never completes inside the call that started its request, not even for a request refused at
 // once: the earliest is the next Poll.
 //
-// Transport rules, checked before anything is sent (UrlPolicy, engine/net/url_policy.h): only https:// with the
+// Transport rules, checked before anything is sent (RefusalOf, engine/net/url_policy.h): only https:// with the
 // peer's certificate and host name verified; http:// only when the settings allow loopback and the host is
 // literally 127.0.0.1, ::1 or localhost; any other scheme, or a URL without one, is refused. Redirects are
 // followed by the client itself, at most kMaxRedirects, and each target must pass the same rules, so a redirect
@@ -66,6 +66,10 @@ public:
     Completion<HttpReply> PostForm(std::string url, const HttpForm& form);
     // A GET of bytes (an image); the reply is capped at maxDownloadBytes.
     Completion<HttpReply> Download(std::string url);
+
+    // Aborts the request of `token` if it is still in flight (a transfer under way still writes its trace line)
+    // and cancels the token; a finished or unknown token is left alone.
+    void Cancel(const Completion<HttpReply>& token);
 
     // Moves every transfer on without blocking and completes the finished and refused requests.
     void Poll();

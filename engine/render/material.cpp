@@ -52,7 +52,7 @@ Material::Material(std::string shader) : m_id(s_nextId++), m_shader(std::move(sh
 Material::Material(const Material& other)
     : std::enable_shared_from_this<Material>(),
       m_id(s_nextId++),
-      m_name(other.m_name + " (Instance)"),
+      m_name(other.m_name.empty() ? std::string() : other.m_name + " (Instance)"),
       m_shader(other.m_shader),
       m_floats(other.m_floats),
       m_colors(other.m_colors),
@@ -91,8 +91,7 @@ Vector2 Material::GetTextureOffset(std::string_view name) const {
 }
 
 bool Material::HasProperty(std::string_view name) const {
-    return m_floats.contains(name) || m_colors.contains(name) || m_textures.contains(name) ||
-           m_offsets.contains(name);
+    return m_floats.contains(name) || m_colors.contains(name) || m_textures.contains(name) || m_offsets.contains(name);
 }
 
 Result<std::shared_ptr<Material>> Material::Load(std::string_view assetName) {

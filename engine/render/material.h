@@ -26,7 +26,7 @@ namespace eng {
 class Material : public std::enable_shared_from_this<Material> {
 public:
     explicit Material(std::string shader = "Standard");
-    // A copy holds the same shader and properties, a new id and the name "<name> (Instance)".
+    // A copy holds the same shader and properties, a new id and the name "<name> (Instance)" (none for none).
     Material(const Material& other);
     Material& operator=(const Material& other) = delete;
     ~Material();

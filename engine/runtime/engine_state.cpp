@@ -7,8 +7,10 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
+#include "engine/net/http.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/runtime.h"
+#include "engine/storage/preference_store.h"
 
 #include <cassert>
 
@@ -22,6 +24,8 @@ void ResetEngineState() {
     Random::InitState(Random::kDefaultSeed);
     Trace::Reset();
     Settings::Current().Clear();
+    Http::Reset();
+    PreferenceStore::CloseShared();
     Physics::ResetLayerCollisions();
 }
 

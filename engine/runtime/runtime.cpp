@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input_action_system.h"
 #include "engine/input/keyboard.h"
+#include "engine/net/http.h"
 #include "engine/physics/collision_world.h"
 #include "engine/render/render_frame.h"
 #include "engine/runtime/engine_components.h"
@@ -55,6 +56,7 @@ Runtime::Runtime(const TimeSettings& time)
         {"routines: frame start", FramePhase::Input, 0, [this] { m_routines.BeginFrame(); }, {}},
         {"input: frame start", FramePhase::Input, 10, [] { Input::BeginFrame(); }, {}},
         {"input: action maps", FramePhase::Input, 900, [] { InputActionSystem::Update(); }, {}},
+        {"http: finished requests", FramePhase::Network, 100, [] { Http::Step(); }, [] { return Http::Busy(); }},
         {"scenes: pending starts", FramePhase::Starts, 100, [this] { m_scenes.RunPendingStarts(); }, {}},
         {"scenes: update", FramePhase::Update, 100, [this] { m_scenes.RunUpdates(); }, {}},
         {"routines: time and next frame", FramePhase::Routines, 100,

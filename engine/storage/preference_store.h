@@ -57,9 +57,9 @@ private:
     using Value = std::variant<int, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
 
-    // Why `text` is not a usable store (naming the file); nullopt after filling *values from it.
-    static std::optional<std::string> Parse(const std::string& text, const std::filesystem::path& file,
-                                            Values* values);
+    // Why `text` is not a usable store (naming the file); nullopt after replacing *values by its content (which
+    // is left alone on a refusal).
+    static std::optional<std::string> Parse(const std::string& text, const std::filesystem::path& file, Values* values);
     const Value* Find(std::string_view key, const char* wanted) const;
     void Set(std::string_view key, Value value);
 

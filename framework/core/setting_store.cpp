@@ -3,34 +3,18 @@
 #include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/storage/store_file.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
-#include <system_error>
 
 namespace fw {
 
 namespace {
-
-std::filesystem::path CorruptName(const std::filesystem::path& file) {
-    const std::string base = fmt::format("{}.corrupt-{}", file.string(), static_cast<long long>(std::time(nullptr)));
-    std::filesystem::path candidate = base;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(candidate, ec); ++n) candidate = fmt::format("{}-{}", base, n);
-    return candidate;
-}
-
-// The shortest decimal that reads back as the same float, so the file shows 0.1 rather than 0.10000000149.
-double FloatForJson(float value) {
-    return std::strtod(fmt::format("{}", value).c_str(), nullptr);
-}
 
 const char* TypeName(std::size_t index) {
     constexpr const char* kNames[] = {"bool", "int", "float", "string"};
@@ -40,7 +24,7 @@ const char* TypeName(std::size_t index) {
 }  // namespace
 
 std::optional<std::string> SettingStore::ParseStoreText(const std::string& text, const std::filesystem::path& file,
-                                                       Values* values) {
+                                                        Values* values) {
     const std::string fileName = file.string();
     eng::Json document;
     eng::JsonLines lines;
@@ -48,77 +32,36 @@ std::optional<std::string> SettingStore::ParseStoreText(const std::string& text,
     if (!eng::ParseJson(text, fileName, document, error, &lines)) return error;
     if (!document.is_object()) return fmt::format("{}: its top level is not a JSON object", fileName);
     const auto place = [&](std::string_view name) { return eng::JsonPlace(fileName, lines.LineOfKey(document, name)); };
+    Values parsed;
     for (const auto& [name, value] : document.items()) {
         if (value.is_boolean()) {
-            values->emplace(name, value.get<bool>());
+            parsed.emplace(name, value.get<bool>());
         } else if (value.is_number_integer()) {
-            const bool fits = value.is_number_unsigned()
-                                  ? value.get<std::uint64_t>() <= std::numeric_limits<int>::max()
-                                  : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                        value.get<std::int64_t>() <= std::numeric_limits<int>::max();
-            if (!fits) return fmt::format("{}: setting '{}' is an integer outside the int range", place(name), name);
-            values->emplace(name, static_cast<int>(value.get<std::int64_t>()));
+            const auto number = eng::JsonIntValue(value);
+            if (!number) return fmt::format("{}: setting '{}' is an integer outside the int range", place(name), name);
+            parsed.emplace(name, *number);
         } else if (value.is_number_float()) {
-            // Past the float range a number becomes infinity, which JSON cannot hold: the next Save would write
-            // a null and make the whole file corrupt.
-            const float number = static_cast<float>(value.get<double>());
-            if (!std::isfinite(number)) {
-                return fmt::format("{}: setting '{}' is a number outside the float range", place(name), name);
-            }
-            values->emplace(name, number);
+            const auto number = eng::JsonFloatValue(value);
+            if (!number) return fmt::format("{}: setting '{}' is a number outside the float range", place(name), name);
+            parsed.emplace(name, *number);
         } else if (value.is_string()) {
-            values->emplace(name, value.get<std::string>());
+            parsed.emplace(name, value.get<std::string>());
         } else {
             return fmt::format("{}: setting '{}' is a {}, not a bool, number or string", place(name), name,
                                value.type_name());
         }
     }
+    *values = std::move(parsed);
     return std::nullopt;
 }
 
 bool SettingStore::Open(const std::filesystem::path& file, std::string* error) {
-    m_open = false;
     m_file = file;
     m_values.clear();
-    auto fail = [&](const std::string& reason) {
-        const std::string message = fmt::format("Can not open settings file '{}': {}", file.string(), reason);
-        eng::Log::Error("{}", message);
-        if (error) *error = message;
-        return false;
-    };
-
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) return fail(ec.message());
-    eng::RemoveLeftoverTemporaries(file);
-    if (!std::filesystem::exists(status)) {
-        m_open = true;
-        return true;
-    }
-    if (!std::filesystem::is_regular_file(status)) return fail("it is not a regular file");
-
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream.is_open()) return fail("it could not be opened for reading");
-    std::string text(std::istreambuf_iterator<char>(stream), {});
-    if (stream.bad()) return fail("it could not be read");
-
-    Values values;
-    const auto problem = ParseStoreText(text, file, &values);
-    if (!problem) {
-        m_values = std::move(values);
-        m_open = true;
-        return true;
-    }
-
-    const std::filesystem::path aside = CorruptName(file);
-    std::filesystem::rename(file, aside, ec);
-    if (ec) {
-        return fail(fmt::format("{}, and moving it aside to '{}' failed: {}", *problem, aside.string(), ec.message()));
-    }
-    eng::Log::Error("Settings file '{}' is corrupt ({}); moved it to '{}' and started with no settings.",
-                    file.string(), *problem, aside.string());
-    m_open = true;
-    return true;
+    m_open = eng::OpenStoreFile(
+        file, {"settings", "settings"}, [&](const std::string& text) { return ParseStoreText(text, file, &m_values); },
+        error);
+    return m_open;
 }
 
 bool SettingStore::Save() {
@@ -133,7 +76,7 @@ bool SettingStore::Save() {
             [&, &key = name](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<V, float>) {
-                    document[key] = FloatForJson(v);
+                    document[key] = eng::FloatForJson(v);
                 } else {
                     document[key] = v;
                 }

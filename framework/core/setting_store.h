@@ -50,7 +50,7 @@ private:
     using Values = std::map<std::string, Value, std::less<>>;
 
     // Why the text of `file` is not a usable store, starting with the file and, where known, the line; or nullopt
-    // after filling *values from it.
+    // after replacing *values by its content (left alone on a refusal).
     static std::optional<std::string> ParseStoreText(const std::string& text, const std::filesystem::path& file,
                                                      Values* values);
     const Value* Find(std::string_view name) const;

@@ -80,8 +80,8 @@ TEST_F(SceneHookTest, HoldingWWalksTheRunnerToTheFirstCheckpoint) {
     ASSERT_FALSE(checkpoints.empty()) << run.log;
     EXPECT_EQ(checkpoints.front()["runner"], "Player");
     EXPECT_EQ(checkpoints.front()["index"], 1);
-    // Walking at 5 units a second from the start platform, 12 units on: past two seconds after the run starts.
-    EXPECT_GT(checkpoints.front()["frame"].get<long>(), 120);
+    // Walking at 5 units a second onto a platform that begins 10 units ahead: not before 100 frames.
+    EXPECT_GT(checkpoints.front()["frame"].get<long>(), 100);
 
     // No loading form, no menu: the level comes in beside the boot scene and becomes the active one.
     EXPECT_TRUE(run.Events("form_open").empty()) << run.log;

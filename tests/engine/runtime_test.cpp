@@ -59,6 +59,7 @@ TEST_F(RuntimeTest, TheEngineFrameTableIsTheFrameOrder) {
                                           "Input: routines: frame start",
                                           "Input: input: frame start",
                                           "Input: input: action maps",
+                                          "Network: http: finished requests",
                                           "Starts: scenes: pending starts",
                                           "Update: scenes: update",
                                           "Routines: routines: time and next frame",
@@ -112,7 +113,7 @@ TEST_F(RuntimeTest, PhasesRunInTheFrameOrder) {
 // Later subsystems take a free order in their phase; the table places them, whoever adds them first.
 TEST_F(RuntimeTest, AddedStepsTakeTheirPlaceByPhaseAndOrderAndLeaveWithTheirConnection) {
     Connection later = m_runtime.AddStep({"later", FramePhase::Routines, 350, [] {}, {}});
-    Connection http = m_runtime.AddStep({"http", FramePhase::Network, 100, [] {}, {}});
+    Connection network = m_runtime.AddStep({"after http", FramePhase::Network, 200, [] {}, {}});
     Connection platform = m_runtime.AddStep({"platform events", FramePhase::Input, 100, [] {}, {}});
     Connection early = m_runtime.AddStep({"before everything", FramePhase::Input, -1, [] {}, {}});
     std::vector<std::string> order = m_runtime.FrameOrder();
@@ -120,19 +121,20 @@ TEST_F(RuntimeTest, AddedStepsTakeTheirPlaceByPhaseAndOrderAndLeaveWithTheirConn
     EXPECT_EQ(at("Input: before everything"), 0);
     EXPECT_EQ(at("Input: platform events"), at("Input: input: frame start") + 1);
     EXPECT_EQ(at("Input: input: action maps"), at("Input: platform events") + 1);
-    EXPECT_EQ(at("Network: http"), at("Input: input: action maps") + 1);
-    EXPECT_EQ(at("Starts: scenes: pending starts"), at("Network: http") + 1);
+    EXPECT_EQ(at("Network: http: finished requests"), at("Input: input: action maps") + 1);
+    EXPECT_EQ(at("Network: after http"), at("Network: http: finished requests") + 1);
+    EXPECT_EQ(at("Starts: scenes: pending starts"), at("Network: after http") + 1);
     EXPECT_EQ(at("Routines: later"), at("Routines: animators") + 1);
     EXPECT_EQ(at("Routines: audio"), at("Routines: later") + 1);
 
-    http.Disconnect();
+    network.Disconnect();
     {
         Connection gone = std::move(later);
     }
     order = m_runtime.FrameOrder();
-    EXPECT_EQ(std::count(order.begin(), order.end(), "Network: http"), 0);
+    EXPECT_EQ(std::count(order.begin(), order.end(), "Network: after http"), 0);
     EXPECT_EQ(std::count(order.begin(), order.end(), "Routines: later"), 0);
-    EXPECT_EQ(order.size(), 16u);
+    EXPECT_EQ(order.size(), 17u);
 }
 
 TEST_F(RuntimeTest, TwoStepsAtOnePlaceAreRefused) {
@@ -237,7 +239,7 @@ TEST_F(RuntimeTest, RunKeepsSteppingWhileAStepIsBusy) {
                                                 },
                                                 {}});
         Connection request = m_runtime.AddStep(
-            {"fake request", FramePhase::Network, 100, {}, [&] { return c.busyFrames < 0 || frames < c.busyFrames; }});
+            {"fake request", FramePhase::Network, 150, {}, [&] { return c.busyFrames < 0 || frames < c.busyFrames; }});
 
         EXPECT_EQ(m_runtime.Run({.frames = 5, .maxBusyFrames = 10}), c.end);
         EXPECT_EQ(frames, c.framesRun);
@@ -248,7 +250,7 @@ TEST_F(RuntimeTest, RunKeepsSteppingWhileAStepIsBusy) {
 
 TEST_F(RuntimeTest, BusyNamesTheBusyStepsAndSurvivesAQueryThatThrows) {
     bool inFlight = true;
-    Connection request = m_runtime.AddStep({"http", FramePhase::Network, 100, {}, [&] { return inFlight; }});
+    Connection request = m_runtime.AddStep({"http", FramePhase::Network, 150, {}, [&] { return inFlight; }});
     Connection broken =
         m_runtime.AddStep({"broken", FramePhase::Network, 200, {}, []() -> bool { throw std::runtime_error("no"); }});
     EXPECT_TRUE(m_runtime.Busy());

@@ -31,17 +31,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::ReadFile;
 
 // Each test gets its own directory.
 class TempDir : public test_support::TempDir {
 public:
     TempDir() : test_support::TempDir("fw_settings_test") {}
 };
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), {});
-}
 
 void WriteFile(const fs::path& file, const std::string& content) {
     std::ofstream(file, std::ios::binary) << content;

@@ -1,7 +1,7 @@
 #pragma once
 // CourseBuilder: small level courses built in code for the gameplay tests, laid out as a level scene is:
-// - solid geometry (platforms, boxes, walls, slopes, steps) on the default layer, with box colliders and box mesh
-//   renderers;
+// - solid geometry (platforms, boxes for walls and blocks, slopes, steps) on the default layer, with box
+//   colliders and box mesh renderers;
 // - ladders, kill zones and coins named so the player's rules find them ("Ladder", "Kill", "Coin");
 // - checkpoint sections under one parent, each a "Checkpoint..." object with a direct child "PlatformStart" (the
 //   checkpoint platform: a box collider whose top the runners spawn on), the platform's child 0 with its child 0

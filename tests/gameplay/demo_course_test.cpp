@@ -150,4 +150,34 @@ TEST_F(DemoCourseTest, WalkingAheadReachesCheckpointOne) {
     EXPECT_EQ(SaveData::Instance().levelProgress[0], 1);
 }
 
+// The course is playable end to end: walk, jump the gap, climb the ladder, jump the kill strip on the tower
+// and land on the last checkpoint, without a death.
+TEST_F(DemoCourseTest, AScriptedRunFinishesTheCourse) {
+    Player* player = GameData::instance->player.Get();
+    StartRun(*GameData::instance);
+    Tick();
+    bool jumpedTheGap = false;
+    bool climbed = false;
+    bool jumpedTheStrip = false;
+    for (int frame = 0; frame < 900 && GameData::instance->curPlatformStartIndex < 2; ++frame) {
+        const eng::Vector3 at = player->GetTransform()->Position();
+        player->moveDir = {0, 0, 1};
+        if (!jumpedTheGap && at.z > 13.3f) {
+            player->Jump();
+            jumpedTheGap = true;
+        }
+        climbed = climbed || player->isLadder;
+        if (climbed && !jumpedTheStrip && !player->isLadder && at.y > 3.9f && at.z > 21) {
+            player->Jump();
+            jumpedTheStrip = true;
+        }
+        Tick();
+    }
+    EXPECT_TRUE(climbed);
+    EXPECT_TRUE(jumpedTheStrip);
+    EXPECT_EQ(GameData::instance->curPlatformStartIndex, 2);
+    EXPECT_TRUE(TraceValues("death", "runner").empty());
+    EXPECT_EQ(SaveData::Instance().levelProgress[0], 2);
+}
+
 }  // namespace

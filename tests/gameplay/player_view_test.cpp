@@ -4,6 +4,9 @@
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"
+#include "engine/scene/template.h"
+#include "gameplay/input_registration.h"
+#include "gameplay/player_input.h"
 #include "tests/engine/scene_fixture.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +74,29 @@ TEST_F(PlayerViewTest, ThePivotEasesHalfTheRemainingTurnEachFrame) {
     PlayerView* bare = MakeView(false);
     Tick();
     bare->View();
+}
+
+// A template or scene file sets the view's fields and names the pivot by node; the input has none to set.
+TEST_F(PlayerViewTest, TemplatesCarryTheViewAndTheInput) {
+    RegisterInputComponents();
+    auto parsed = eng::ParseTemplate(R"({"name": "Player", "id": 1, "components": [
+        {"type": "PlayerView", "enabled": false, "rota": [5, 90, 0], "rotaSpeed": 30, "look": {"ref": 2}},
+        {"type": "PlayerInput", "enabled": false}],
+      "children": [{"name": "Look", "id": 2}]})",
+                                     "Player.prefab");
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    eng::SceneObject* player = eng::Instantiate(parsed.Value(), nullptr);
+    ASSERT_NE(player, nullptr);
+    const auto* view = player->GetComponent<PlayerView>();
+    ASSERT_NE(view, nullptr);
+    eng::test::ExpectNear(view->rota, {5, 90, 0});
+    EXPECT_EQ(view->rotaSpeed, 30);
+    ASSERT_NE(view->look.Get(), nullptr);
+    EXPECT_EQ(view->look->GetSceneObject()->Name(), "Look");
+    EXPECT_NE(player->GetComponent<PlayerInput>(), nullptr);
+    EXPECT_FALSE(
+        eng::ParseTemplate(R"({"name": "P", "components": [{"type": "PlayerInput", "_canMove": true}]})", "Bad.prefab")
+            .Ok());
 }
 
 }  // namespace

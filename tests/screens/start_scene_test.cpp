@@ -188,6 +188,8 @@ TEST_P(UnusableLevelTest, EndsTheStartUpNamingIt) {
     EXPECT_TRUE(m_log.Contains(GetParam().named, eng::LogLevel::Error)) << m_log.Text();
     EXPECT_FALSE(GameMgr::isGame);
     EXPECT_TRUE(TraceValues("form_open", "asset").empty());
+    // Only a scene that reads touches the save: a bad name or file leaves a first launch's store empty.
+    EXPECT_EQ(Store().HasSetting("levelUnlock1"), GetParam().scene == std::string("Empty"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnusableLevelTest,

@@ -22,10 +22,10 @@ using Answer = std::variant<bool, int, float, std::string>;
 
 struct GetterCase {
     const char* name;
-    const char* value;                               // the JSON value under "k"
-    std::function<Answer()> read;                    // the getter call on "k"
-    std::optional<Answer> expected;                  // empty: the text does not parse
-    const char* logged = "";                         // the logged result, when it parses
+    const char* value;               // the JSON value under "k"
+    std::function<Answer()> read;    // the getter call on "k"
+    std::optional<Answer> expected;  // empty: the text does not parse
+    const char* logged = "";         // the logged result, when it parses
 };
 
 void PrintTo(const GetterCase& c, std::ostream* out) {
@@ -60,28 +60,22 @@ Answer Str() {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, GetterTableTest,
-    ::testing::Values(GetterCase{"BoolTrue", "true", Bool, true, "True"},
-                      GetterCase{"BoolFalse", "false", Bool, false, "False"},
-                      GetterCase{"BoolUpperText", R"("TRUE")", Bool, true, "True"},
-                      GetterCase{"BoolMixedText", R"(" False ")", Bool, false, "False"},
-                      GetterCase{"BoolYes", R"("yes")", Bool, std::nullopt},
-                      GetterCase{"BoolNumber", "1", Bool, std::nullopt},
-                      GetterCase{"IntNumber", "15", Int, 15, "15"},
-                      GetterCase{"IntText", R"("15")", Int, 15, "15"},
-                      GetterCase{"IntNegative", "-1", Int, -1, "-1"},
-                      GetterCase{"IntFraction", "15.5", Int, std::nullopt},
-                      GetterCase{"IntTooLarge", "2147483648", Int, std::nullopt},
-                      GetterCase{"IntWord", R"("x")", Int, std::nullopt},
-                      GetterCase{"IntBool", "true", Int, std::nullopt},
-                      GetterCase{"FloatNumber", "2.5", Float, 2.5f, "2.5"},
-                      GetterCase{"FloatWhole", "60", Float, 60.0f, "60"},
-                      GetterCase{"FloatText", R"("90.5")", Float, 90.5f, "90.5"},
-                      GetterCase{"FloatComma", R"("1,5")", Float, std::nullopt},
-                      GetterCase{"FloatInfinity", R"("inf")", Float, std::nullopt},
-                      GetterCase{"StrText", R"("full_video")", Str, std::string("full_video"), "full_video"},
-                      GetterCase{"StrNumber", "15", Str, std::string("15"), "15"},
-                      GetterCase{"StrBool", "true", Str, std::string("True"), "True"},
-                      GetterCase{"StrArray", "[1, 2]", Str, std::string("[1,2]"), "[1,2]"}),
+    ::testing::Values(
+        GetterCase{"BoolTrue", "true", Bool, true, "True"}, GetterCase{"BoolFalse", "false", Bool, false, "False"},
+        GetterCase{"BoolUpperText", R"("TRUE")", Bool, true, "True"},
+        GetterCase{"BoolMixedText", R"(" False ")", Bool, false, "False"},
+        GetterCase{"BoolYes", R"("yes")", Bool, std::nullopt}, GetterCase{"BoolNumber", "1", Bool, std::nullopt},
+        GetterCase{"IntNumber", "15", Int, 15, "15"}, GetterCase{"IntText", R"("15")", Int, 15, "15"},
+        GetterCase{"IntNegative", "-1", Int, -1, "-1"}, GetterCase{"IntFraction", "15.5", Int, std::nullopt},
+        GetterCase{"IntTooLarge", "2147483648", Int, std::nullopt}, GetterCase{"IntWord", R"("x")", Int, std::nullopt},
+        GetterCase{"IntBool", "true", Int, std::nullopt}, GetterCase{"FloatNumber", "2.5", Float, 2.5f, "2.5"},
+        GetterCase{"FloatWhole", "60", Float, 60.0f, "60"}, GetterCase{"FloatText", R"("90.5")", Float, 90.5f, "90.5"},
+        GetterCase{"FloatComma", R"("1,5")", Float, std::nullopt},
+        GetterCase{"FloatInfinity", R"("inf")", Float, std::nullopt},
+        GetterCase{"StrText", R"("full_video")", Str, std::string("full_video"), "full_video"},
+        GetterCase{"StrNumber", "15", Str, std::string("15"), "15"},
+        GetterCase{"StrBool", "true", Str, std::string("True"), "True"},
+        GetterCase{"StrArray", "[1, 2]", Str, std::string("[1,2]"), "[1,2]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MissingCase {
@@ -120,14 +114,13 @@ TEST_P(MissingKeyTest, SwitchOffAnswersTheDefaultSilently) {
     EXPECT_EQ(m_log.Text(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Getters, MissingKeyTest,
-    ::testing::Values(MissingCase{"Bool", Bool, false, "[QoCommon]:配置中没有k参数！"},
-                      MissingCase{"Int", Int, -7, "[QoCommon]:配置中没有k参数！"},
-                      MissingCase{"Float", Float, -7.0f, "[QoCommon]:配置中没有k参数！"},
-                      MissingCase{"Str", Str, std::string("default"),
-                                  "[QoCommon]:服务器不包含字段: k，返回本地默认值: default"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Getters, MissingKeyTest,
+                         ::testing::Values(MissingCase{"Bool", Bool, false, "[QoCommon]:配置中没有k参数！"},
+                                           MissingCase{"Int", Int, -7, "[QoCommon]:配置中没有k参数！"},
+                                           MissingCase{"Float", Float, -7.0f, "[QoCommon]:配置中没有k参数！"},
+                                           MissingCase{"Str", Str, std::string("default"),
+                                                       "[QoCommon]:服务器不包含字段: k，返回本地默认值: default"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GetterTest, JsonGetterAnswersTheValueItselfOrAnEmptyValue) {
     Configure(R"({"ad_location_configs": [{"location": 0, "show_banner_ad": false}], "company": {"subject": "S"}})");
@@ -204,16 +197,14 @@ TEST_P(ShowLogTest, PrintsErrorsEverywhereAndTheRestInTheEditor) {
     EXPECT_EQ(m_log.Count(eng::LogLevel::Error), c.level == eng::LogLevel::Error ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShowLogTest,
-                         ::testing::Values(LogLevelCase{eng::Platform::Desktop, QoLogType::Info, false, {}},
-                                           LogLevelCase{eng::Platform::Desktop, QoLogType::Warn, false, {}},
-                                           LogLevelCase{eng::Platform::Android, QoLogType::Warn, false, {}},
-                                           LogLevelCase{eng::Platform::Desktop, QoLogType::Error, true,
-                                                        eng::LogLevel::Error},
-                                           LogLevelCase{eng::Platform::Editor, QoLogType::Info, true,
-                                                        eng::LogLevel::Info},
-                                           LogLevelCase{eng::Platform::Editor, QoLogType::Warn, true,
-                                                        eng::LogLevel::Warn}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ShowLogTest,
+    ::testing::Values(LogLevelCase{eng::Platform::Desktop, QoLogType::Info, false, {}},
+                      LogLevelCase{eng::Platform::Desktop, QoLogType::Warn, false, {}},
+                      LogLevelCase{eng::Platform::Android, QoLogType::Warn, false, {}},
+                      LogLevelCase{eng::Platform::Desktop, QoLogType::Error, true, eng::LogLevel::Error},
+                      LogLevelCase{eng::Platform::Editor, QoLogType::Info, true, eng::LogLevel::Info},
+                      LogLevelCase{eng::Platform::Editor, QoLogType::Warn, true, eng::LogLevel::Warn}));
 
 TEST_F(SdkTest, ShowLogWritesNothingWithTheSwitchOffAndEscapesControlCharacters) {
     QoUtils::openAd = false;

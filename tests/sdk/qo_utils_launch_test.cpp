@@ -2,6 +2,7 @@
 // fail validation, and when the server-init event and its listeners run.
 #include "engine/scene/scene_manager.h"
 #include "sdk/plat_utils.h"
+#include "sdk/qo_ad_manager.h"
 #include "sdk/qo_common_config.h"
 #include "sdk/qo_tool_debug.h"
 #include "sdk/qo_tool_native_android.h"
@@ -44,6 +45,7 @@ TEST_P(LaunchOnPlatformTest, InitialisesKeepsTheObjectsAndFiresTheEventWhenTheTo
     eng::SceneObject* par = component->GetSceneObject()->Parent();
     EXPECT_EQ(par->Name(), "QoUtilsPar_Instance");
     EXPECT_EQ(par->GetScene(), &m_runtime->Scenes().PersistentScene());
+    EXPECT_TRUE(QoUtils::adManager);
     ASSERT_TRUE(QoUtils::qoTool);
     EXPECT_EQ(dynamic_cast<QoToolNativeAndroid*>(QoUtils::qoTool.get()) != nullptr, c.androidTool);
     EXPECT_EQ(dynamic_cast<QoToolDebug*>(QoUtils::qoTool.get()) != nullptr, !c.androidTool);
@@ -73,9 +75,13 @@ TEST_F(LaunchTest, DesktopFiresTheEventInTheFrameAfterTheLaunch) {
     eng::Application::SetPlatform(eng::Platform::Desktop);
     MakeBootObjects();
     // Launched during frame 1's updates, as the load procedure's set-up does.
-    eng::Connection launch = m_runtime->AddStep({"launch", eng::FramePhase::Update, 500, [] {
+    eng::Connection launch = m_runtime->AddStep({"launch",
+                                                 eng::FramePhase::Update,
+                                                 500,
+                                                 [] {
                                                      if (eng::Time::FrameCount() == 1) QoUtils::LaunchAdCompent();
-                                                 }, {}});
+                                                 },
+                                                 {}});
     Tick(2);
     EXPECT_TRUE(QoUtils::instance);
     EXPECT_FALSE(QoUtils::commonIsInit) << "answered in the frame of the launch";
@@ -138,6 +144,7 @@ struct MissingObjects {
     bool par;
     bool child;
     bool component;
+    const char* named;  // what the warning says is missing
 };
 
 void PrintTo(const MissingObjects& c, std::ostream* out) {
@@ -159,7 +166,7 @@ TEST_P(MissingObjectsTest, LogsAndLaunchesNothing) {
 
     QoUtils::LaunchAdCompent();
 
-    EXPECT_TRUE(m_log.Contains("the SDK is not launched", eng::LogLevel::Warn)) << m_log.Text();
+    EXPECT_TRUE(m_log.HasLine({"the SDK is not launched", c.named}, eng::LogLevel::Warn)) << m_log.Text();
     EXPECT_FALSE(QoUtils::instance);
     EXPECT_FALSE(QoUtils::qoTool);
     EXPECT_FALSE(QoUtils::config);
@@ -173,9 +180,9 @@ TEST_P(MissingObjectsTest, LogsAndLaunchesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, MissingObjectsTest,
-                         ::testing::Values(MissingObjects{"NoQoUtilsPar", false, false, false},
-                                           MissingObjects{"NoChild", true, false, false},
-                                           MissingObjects{"NoComponent", true, true, false}),
+                         ::testing::Values(MissingObjects{"NoQoUtilsPar", false, false, false, "no active"},
+                                           MissingObjects{"NoChild", true, false, false, "no child"},
+                                           MissingObjects{"NoComponent", true, true, false, "no QoUtils component"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(LaunchTest, ClosedAdsModeTakesTheComponentWithoutInitialising) {
@@ -189,6 +196,8 @@ TEST_F(LaunchTest, ClosedAdsModeTakesTheComponentWithoutInitialising) {
     EXPECT_FALSE(component->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(QoUtils::luanch_time, 0);
     EXPECT_FALSE(QoUtils::config);
+    ASSERT_TRUE(QoUtils::adManager);
+    EXPECT_FALSE(QoUtils::adManager->adAgent) << "no back-end with the switch off";
     ASSERT_TRUE(QoUtils::qoTool);
     EXPECT_NE(dynamic_cast<QoToolDebug*>(QoUtils::qoTool.get()), nullptr);
     EXPECT_EQ(component->GetSceneObject()->Parent()->GetScene(), &m_runtime->Scenes().PersistentScene());
@@ -207,7 +216,7 @@ constexpr const char* kValidationFailed = "[QoCommon]:本地配置验证失败�
 
 struct BrokenConfig {
     const char* what;
-    const char* content;  // null: no file
+    const char* content;    // null: no file
     const char* firstLine;  // the line before the validation's failure, or that line itself when none comes first
 };
 
@@ -236,6 +245,7 @@ TEST_P(BrokenConfigTest, FailsValidationAndNeverBecomesReady) {
     EXPECT_TRUE(m_log.Contains(kValidationFailed, eng::LogLevel::Error));
     EXPECT_LE(m_log.Text().find(c.firstLine), m_log.Text().find(kValidationFailed));
     EXPECT_TRUE(QoUtils::instance);
+    EXPECT_TRUE(QoUtils::adManager);
     EXPECT_TRUE(QoUtils::qoTool);
     EXPECT_FALSE(QoUtils::configJsonData);
     EXPECT_FALSE(QoUtils::commonIsInit);
@@ -246,12 +256,11 @@ TEST_P(BrokenConfigTest, FailsValidationAndNeverBecomesReady) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenConfigTest,
-    ::testing::Values(
-        BrokenConfig{"NoAppId", R"({"other": {}, "test": {}})", "kd_app_id 未配置！组件不执行初始化！"},
-        BrokenConfig{"NoOther", R"({"test": {}})", "kd_app_id 未配置！组件不执行初始化！"},
-        BrokenConfig{"NoTest", R"({"other": {"kd_app_id": "a"}})", kValidationFailed},
-        BrokenConfig{"NotJson", "{ \"other\": ", "configs.json:1:"},
-        BrokenConfig{"Missing", nullptr, "configs.json: cannot be read"}),
+    ::testing::Values(BrokenConfig{"NoAppId", R"({"other": {}, "test": {}})", "kd_app_id 未配置！组件不执行初始化！"},
+                      BrokenConfig{"NoOther", R"({"test": {}})", "kd_app_id 未配置！组件不执行初始化！"},
+                      BrokenConfig{"NoTest", R"({"other": {"kd_app_id": "a"}})", kValidationFailed},
+                      BrokenConfig{"NotJson", "{ \"other\": ", "configs.json:1:"},
+                      BrokenConfig{"Missing", nullptr, "configs.json: cannot be read"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 struct BrokenHostConfig {

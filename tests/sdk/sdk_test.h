@@ -56,9 +56,8 @@ protected:
         m_runtime = std::make_unique<eng::Runtime>();
         m_runtime->Scenes().CreateScene("Boot");
         eng::Time::SetClockForTests(kClock);
-        m_traceListener = eng::Trace::AddListener([this](const std::string& line) {
-            m_trace.push_back(nlohmann::json::parse(line));
-        });
+        m_traceListener = eng::Trace::AddListener(
+            [this](const std::string& line) { m_trace.push_back(nlohmann::json::parse(line)); });
     }
 
     ~SdkTest() override {
@@ -80,8 +79,11 @@ protected:
     eng::HostStandIn& UseStandIn() {
         m_host = MakeQoHostStandIn();
         m_hostBinding = eng::Subsystems::Provide<eng::HostBridge>(*m_host);
-        m_hostMessages = m_runtime->AddStep({"host messages", eng::FramePhase::Input, eng::HostBridge::kMessageOrder,
-                                             [this] { m_host->DeliverMessages(); }, {}});
+        m_hostMessages = m_runtime->AddStep({"host messages",
+                                             eng::FramePhase::Input,
+                                             eng::HostBridge::kMessageOrder,
+                                             [this] { m_host->DeliverMessages(); },
+                                             {}});
         return *m_host;
     }
 
@@ -104,12 +106,13 @@ protected:
     }
 
     static bool PointTheStandInAtTheTestsFile() {
+        eng::LogCapture quiet;
         eng::Settings::Current().Override("host.local_config", "host_config.json");
         return true;
     }
 
     test_support::TempDir m_data{"parkour_sdk"};
-    bool m_settings = PointTheStandInAtTheTestsFile();  // before the capture: the override logs itself
+    bool m_settings = PointTheStandInAtTheTestsFile();  // before m_log: the override logs itself
     eng::LogCapture m_log;
     std::unique_ptr<eng::HostStandIn> m_host;  // before the runtime: it goes after the runtime's steps
     std::unique_ptr<eng::Runtime> m_runtime;

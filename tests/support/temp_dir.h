@@ -1,14 +1,21 @@
 #pragma once
 // A fresh directory under the system's temporary folder for one test, removed with everything in it when the
-// object goes out of scope.
+// object goes out of scope; and ReadFile, the whole text of a file the test made or expects.
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
 namespace test_support {
+
+// The whole content of `file`; empty when it can not be read.
+inline std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(stream), {});
+}
 
 class TempDir {
 public:

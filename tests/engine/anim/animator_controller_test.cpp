@@ -26,7 +26,8 @@ TEST_F(AnimatorControllerTest, AGoodControllerHoldsItsParametersClipsStatesAndTr
                    {"name": "Second", "blend": {"parameter": "Blend", "motions": [{"clip": "A", "threshold": 0}, {"clip": "B", "threshold": 1}]}}],
         "transitions": [{"from": "First", "to": "Second", "exitTime": 0.9, "duration": 0.25},
                         {"from": "*", "to": "First", "conditions": [{"parameter": "Fire", "mode": "If"}]}]}]
-    })", "Game/Runner.controller.json");
+    })",
+                                            "Game/Runner.controller.json");
     ASSERT_TRUE(parsed.Ok()) << parsed.Error();
     const AnimatorController& c = *parsed.Value();
     EXPECT_EQ(c.name, "Runner");
@@ -66,35 +67,47 @@ TEST_F(AnimatorControllerTest, FaultsAreRefusedWithTheFileAndLine) {
         {"{\"parameters\": [{\"name\": \"P\", \"type\": \"Bool\"},\n{\"name\": \"P\", \"type\": \"Float\"}]}",
          "declared twice", 2},
         {"{\"clips\": [\n{\"name\": \"C\", \"length\": 0}]}", "\"length\" must be above 0", 2},
-        {"{\"clips\": [{\"name\": \"C\", \"length\": 1, \"curves\": [{\"path\": \"A\", \"position\":\n[[0.5, 0, 0, 0], [0.2, 1, 1, 1]]}]}]}",
+        {"{\"clips\": [{\"name\": \"C\", \"length\": 1, \"curves\": [{\"path\": \"A\", \"position\":\n[[0.5, 0, 0, 0], "
+         "[0.2, 1, 1, 1]]}]}]}",
          "ascending times", 2},
         {"{\"clips\": [{\"name\": \"C\", \"length\": 1, \"rootMotion\": [[2, 0, 0, 0]]}]}", "ascending times", 1},
         {"{\"clips\": [{\"name\": \"C\", \"length\": 1, \"curves\": [{\"position\": [[0, 0, 0, 0]]}]}]}",
          "needs a \"path\"", 1},
-        {"{\"layers\": [{\"name\": \"L\", \"states\": [\n{\"name\": \"S\", \"clip\": \"Missing\"}]}]}",
-         "names no clip", 2},
-        {"{\"clips\": [{\"name\": \"C\", \"length\": 1}], \"layers\": [{\"name\": \"L\", \"states\": [\n{\"name\": \"S\"}]}]}",
+        {"{\"layers\": [{\"name\": \"L\", \"states\": [\n{\"name\": \"S\", \"clip\": \"Missing\"}]}]}", "names no clip",
+         2},
+        {"{\"clips\": [{\"name\": \"C\", \"length\": 1}], \"layers\": [{\"name\": \"L\", \"states\": [\n{\"name\": "
+         "\"S\"}]}]}",
          "either a \"clip\" or a \"blend\"", 2},
         {"{\"parameters\": [{\"name\": \"B\", \"type\": \"Bool\"}], \"clips\": [{\"name\": \"C\", \"length\": 1}],"
-         " \"layers\": [{\"name\": \"L\", \"states\": [{\"name\": \"S\", \"blend\": {\"parameter\": \"B\", \"motions\": [{\"clip\": \"C\", \"threshold\": 0}]}}]}]}",
+         " \"layers\": [{\"name\": \"L\", \"states\": [{\"name\": \"S\", \"blend\": {\"parameter\": \"B\", "
+         "\"motions\": [{\"clip\": \"C\", \"threshold\": 0}]}}]}]}",
          "must name a float parameter", 1},
-        {"{\"clips\": [{\"name\": \"C\", \"length\": 1}], \"layers\": [{\"name\": \"L\", \"states\": [{\"name\": \"S\", \"clip\": \"C\"}],"
+        {"{\"clips\": [{\"name\": \"C\", \"length\": 1}], \"layers\": [{\"name\": \"L\", \"states\": [{\"name\": "
+         "\"S\", \"clip\": \"C\"}],"
          " \"defaultState\": \"T\"}]}",
          "\"defaultState\" must name a state", 1},
-        {"{\"clips\": [{\"name\": \"C\", \"length\": 1}], \"layers\": [{\"name\": \"L\", \"states\": [{\"name\": \"S\", \"clip\": \"C\"}],"
+        {"{\"clips\": [{\"name\": \"C\", \"length\": 1}], \"layers\": [{\"name\": \"L\", \"states\": [{\"name\": "
+         "\"S\", \"clip\": \"C\"}],"
          " \"transitions\": [\n{\"from\": \"S\", \"to\": \"S\"}]}]}",
          "needs an \"exitTime\"", 2},
-        {"{\"clips\": [{\"name\": \"C\", \"length\": 1}], \"layers\": [{\"name\": \"L\", \"states\": [{\"name\": \"S\", \"clip\": \"C\"}],"
+        {"{\"clips\": [{\"name\": \"C\", \"length\": 1}], \"layers\": [{\"name\": \"L\", \"states\": [{\"name\": "
+         "\"S\", \"clip\": \"C\"}],"
          " \"transitions\": [{\"from\": \"X\", \"to\": \"S\", \"exitTime\": 1}]}]}",
          "\"from\" must name a state", 1},
-        {"{\"parameters\": [{\"name\": \"F\", \"type\": \"Float\"}], \"clips\": [{\"name\": \"C\", \"length\": 1}], \"layers\": [{\"name\": \"L\","
-         " \"states\": [{\"name\": \"S\", \"clip\": \"C\"}], \"transitions\": [{\"from\": \"S\", \"to\": \"S\", \"conditions\": [\n{\"parameter\": \"F\", \"mode\": \"If\"}]}]}]}",
+        {"{\"parameters\": [{\"name\": \"F\", \"type\": \"Float\"}], \"clips\": [{\"name\": \"C\", \"length\": 1}], "
+         "\"layers\": [{\"name\": \"L\","
+         " \"states\": [{\"name\": \"S\", \"clip\": \"C\"}], \"transitions\": [{\"from\": \"S\", \"to\": \"S\", "
+         "\"conditions\": [\n{\"parameter\": \"F\", \"mode\": \"If\"}]}]}]}",
          "takes \"Greater\" or \"Less\"", 2},
-        {"{\"parameters\": [{\"name\": \"T\", \"type\": \"Trigger\"}], \"clips\": [{\"name\": \"C\", \"length\": 1}], \"layers\": [{\"name\": \"L\","
-         " \"states\": [{\"name\": \"S\", \"clip\": \"C\"}], \"transitions\": [{\"from\": \"S\", \"to\": \"S\", \"conditions\": [{\"parameter\": \"T\", \"mode\": \"IfNot\"}]}]}]}",
+        {"{\"parameters\": [{\"name\": \"T\", \"type\": \"Trigger\"}], \"clips\": [{\"name\": \"C\", \"length\": 1}], "
+         "\"layers\": [{\"name\": \"L\","
+         " \"states\": [{\"name\": \"S\", \"clip\": \"C\"}], \"transitions\": [{\"from\": \"S\", \"to\": \"S\", "
+         "\"conditions\": [{\"parameter\": \"T\", \"mode\": \"IfNot\"}]}]}]}",
          "takes \"If\"", 1},
-        {"{\"clips\": [{\"name\": \"C\", \"length\": 1}], \"layers\": [{\"name\": \"L\", \"states\": [{\"name\": \"S\", \"clip\": \"C\"}],"
-         " \"transitions\": [{\"from\": \"S\", \"to\": \"S\", \"conditions\": [{\"parameter\": \"Nope\", \"mode\": \"If\"}]}]}]}",
+        {"{\"clips\": [{\"name\": \"C\", \"length\": 1}], \"layers\": [{\"name\": \"L\", \"states\": [{\"name\": "
+         "\"S\", \"clip\": \"C\"}],"
+         " \"transitions\": [{\"from\": \"S\", \"to\": \"S\", \"conditions\": [{\"parameter\": \"Nope\", \"mode\": "
+         "\"If\"}]}]}]}",
          "must name a parameter", 1},
         {"{\"layers\": [", "not valid JSON", 1},
     };
@@ -103,16 +116,16 @@ TEST_F(AnimatorControllerTest, FaultsAreRefusedWithTheFileAndLine) {
         auto parsed = AnimatorController::Parse(c.json, "bad.controller.json");
         ASSERT_FALSE(parsed.Ok());
         EXPECT_NE(parsed.Error().find(c.message), std::string::npos) << parsed.Error();
-        EXPECT_EQ(parsed.Error().rfind("bad.controller.json:" + std::to_string(c.line) + ":", 0), 0u)
-            << parsed.Error();
+        EXPECT_EQ(parsed.Error().rfind("bad.controller.json:" + std::to_string(c.line) + ":", 0), 0u) << parsed.Error();
     }
 }
 
 TEST_F(AnimatorControllerTest, AssetsLoadOncePerNameWhileHeldAndUnsafeNamesAreRefused) {
     test_support::TempDir dir;
     Application::SetDataPath(dir.Path());
-    dir.Write("Walk.controller.json",
-              R"({"clips": [{"name": "C", "length": 1}], "layers": [{"name": "L", "states": [{"name": "S", "clip": "C"}]}]})");
+    dir.Write(
+        "Walk.controller.json",
+        R"({"clips": [{"name": "C", "length": 1}], "layers": [{"name": "L", "states": [{"name": "S", "clip": "C"}]}]})");
     auto first = AnimatorController::Load("Assets/GameMain/Walk.controller.json");
     ASSERT_TRUE(first.Ok()) << first.Error();
     auto second = AnimatorController::Load("Assets/GameMain/Walk.controller.json");

@@ -119,9 +119,8 @@ TEST_F(AnimatorTest, ClipsPoseDescendantsByPathWithInterpolatedKeys) {
 TEST_F(AnimatorTest, ATransitionFiresInTheFrameItsConditionIsSetAndStartsTheStateAtZero) {
     Use(kTwoStates);
     Tick(10);
-    AddRecorder(Make("Driver"), "driver", [this](Recorder& r) {
-        r.onUpdate = [this] { m_animator->SetBool("Go", true); };
-    });
+    AddRecorder(Make("Driver"), "driver",
+                [this](Recorder& r) { r.onUpdate = [this] { m_animator->SetBool("Go", true); }; });
     Tick(1);
     const AnimatorStateInfo info = m_animator->GetCurrentStateInfo(0);
     EXPECT_EQ(info.name, "B");
@@ -155,7 +154,8 @@ TEST_F(AnimatorTest, ConditionModesDecideWhetherATransitionFires) {
           "parameters": [{"name": "F", "type": "Float"}, {"name": "B", "type": "Bool"}, {"name": "T", "type": "Trigger"}],
           "clips": [{"name": "C", "length": 1, "loop": true}],
           "layers": [{"name": "L", "states": [{"name": "S0", "clip": "C"}, {"name": "S1", "clip": "C"}],
-            "transitions": [{"from": "S0", "to": "S1", "conditions": [)") + c.condition + "]}]}]}");
+            "transitions": [{"from": "S0", "to": "S1", "conditions": [)") +
+                          c.condition + "]}]}]}");
         const std::string name = c.setup;
         if (name == "F") a.SetFloat(name, c.value);
         if (name == "B") a.SetBool(name, c.value != 0.0f);

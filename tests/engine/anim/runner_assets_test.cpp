@@ -73,10 +73,11 @@ TEST_F(RunnerAssetsTest, TheControllerHasTheParametersAndStatesTheRunnersUse) {
     auto controller = AnimatorController::Load(kController);
     ASSERT_TRUE(controller.Ok()) << controller.Error();
     const AnimatorController& c = *controller.Value();
-    const std::pair<const char*, AnimatorParameterType> parameters[] = {
-        {"Blend", AnimatorParameterType::Float}, {"Def", AnimatorParameterType::Bool},
-        {"Jump", AnimatorParameterType::Bool},   {"Ladder", AnimatorParameterType::Bool},
-        {"LadderEnd", AnimatorParameterType::Trigger}};
+    const std::pair<const char*, AnimatorParameterType> parameters[] = {{"Blend", AnimatorParameterType::Float},
+                                                                        {"Def", AnimatorParameterType::Bool},
+                                                                        {"Jump", AnimatorParameterType::Bool},
+                                                                        {"Ladder", AnimatorParameterType::Bool},
+                                                                        {"LadderEnd", AnimatorParameterType::Trigger}};
     for (const auto& [name, type] : parameters) {
         const int index = c.FindParameter(name);
         ASSERT_GE(index, 0) << name;

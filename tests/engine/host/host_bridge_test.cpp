@@ -102,13 +102,22 @@ TEST_F(HostBridgeTest, ARepliedCallIsAnsweredInTheNextFramesInputPhase) {
     SceneObject* receiver = Make("Receiver");
     Inbox* inbox = receiver->AddComponent<Inbox>();
     // Calls made during frame 0's updates.
-    Connection caller = m_runtime.AddStep({"caller", FramePhase::Update, 500, [&] {
-                                               if (Time::FrameCount() == 0) HostClass::Find("host.Bridge").CallStatic("startJob");
-                                           }, {}});
+    Connection caller = m_runtime.AddStep({"caller",
+                                           FramePhase::Update,
+                                           500,
+                                           [&] {
+                                               if (Time::FrameCount() == 0)
+                                                   HostClass::Find("host.Bridge").CallStatic("startJob");
+                                           },
+                                           {}});
     bool seenBeforeUpdate = false;
-    Connection probe = m_runtime.AddStep({"probe", FramePhase::Starts, 500, [&] {
+    Connection probe = m_runtime.AddStep({"probe",
+                                          FramePhase::Starts,
+                                          500,
+                                          [&] {
                                               if (Time::FrameCount() == 1) seenBeforeUpdate = !inbox->got.empty();
-                                          }, {}});
+                                          },
+                                          {}});
     Tick();
     EXPECT_TRUE(inbox->got.empty()) << "answered inside the frame of the call";
     EXPECT_EQ(m_host->PendingMessages(), 1u);
@@ -163,8 +172,7 @@ TEST_F(HostBridgeTest, AReceiverThatThrowsIsLoggedAndTheOthersStillGetTheMessage
     Tick();
     EXPECT_EQ(first->got.size(), 2u);
     EXPECT_EQ(second->got.size(), 2u);
-    EXPECT_TRUE(m_log.HasLine({"host's message 'm' to 'Receiver'", "receiver broke"}, LogLevel::Error))
-        << m_log.Text();
+    EXPECT_TRUE(m_log.HasLine({"host's message 'm' to 'Receiver'", "receiver broke"}, LogLevel::Error)) << m_log.Text();
 }
 
 TEST_F(HostBridgeTest, ACallAfterTheBridgeWentFails) {

@@ -1,7 +1,7 @@
 // Materials and the renderers that hold them: properties, copies that leave shared materials alone, material
 // assets, and materials written in scene and template files.
-#include "engine/core/application.h"
 #include "engine/render/material.h"
+#include "engine/core/application.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/template.h"
 #include "tests/engine/scene_fixture.h"
@@ -174,14 +174,15 @@ TEST_F(MaterialFileTest, BadMaterialsStopTheFileWithTheReason) {
     };
     for (const auto& [materials, message] : cases) {
         SCOPED_TRACE(materials);
-        auto parsed = ParseTemplate(std::string(R"({"name": "X", "components": [{"type": "MeshRenderer", "materials": )") +
-                                        materials + "}]}",
-                                    "X.prefab");
+        auto parsed = ParseTemplate(
+            std::string(R"({"name": "X", "components": [{"type": "MeshRenderer", "materials": )") + materials + "}]}",
+            "X.prefab");
         ASSERT_FALSE(parsed.Ok());
         EXPECT_NE(parsed.Error().find(message), std::string::npos) << parsed.Error();
         EXPECT_NE(parsed.Error().find("X.prefab:1"), std::string::npos) << parsed.Error();
     }
-    auto mesh = ParseTemplate(R"({"name": "X", "components": [{"type": "MeshRenderer", "mesh": "Torus"}]})", "X.prefab");
+    auto mesh =
+        ParseTemplate(R"({"name": "X", "components": [{"type": "MeshRenderer", "mesh": "Torus"}]})", "X.prefab");
     ASSERT_FALSE(mesh.Ok());
     EXPECT_NE(mesh.Error().find("\"Quad\""), std::string::npos) << mesh.Error();
 }

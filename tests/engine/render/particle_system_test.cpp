@@ -120,7 +120,8 @@ TEST_F(ParticleSystemTest, TemplatesSetItsFields) {
     Tick(1);
     EXPECT_FALSE(system->IsPlaying()) << "2.5 s of emission and 0.5 s of lifetime";
 
-    auto bad = ParseTemplate(R"({"name": "Fx", "components": [{"type": "ParticleSystem", "looping": 3}]})", "Bad.prefab");
+    auto bad =
+        ParseTemplate(R"({"name": "Fx", "components": [{"type": "ParticleSystem", "looping": 3}]})", "Bad.prefab");
     ASSERT_FALSE(bad.Ok());
     EXPECT_NE(bad.Error().find("looping"), std::string::npos) << bad.Error();
 }
