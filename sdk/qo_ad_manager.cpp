@@ -10,6 +10,7 @@
 #include "sdk/qo_ad_agent_debug.h"
 #include "sdk/qo_ad_agent_native_android.h"
 #include "sdk/qo_ad_json.h"
+#include "sdk/qo_log_text.h"
 #include "sdk/qo_timer.h"
 #include "sdk/qo_utils.h"
 
@@ -129,7 +130,10 @@ void QoAdManager::showReardVideoAd(std::optional<RewardVideoCallBack> callBack) 
 
 void QoAdManager::rewardVideoAdCallBack(const std::string& json) {
     const eng::Json result = eng::Json::parse(json, nullptr, false);
-    const auto reject = [&json](const char* why) { eng::Log::Error("A rewarded video's result {}: {}", why, json); };
+    // The host's text goes into the log masked and escaped: it is outside input.
+    const auto reject = [&json](const char* why) {
+        eng::Log::Error("A rewarded video's result {}: {}", why, QoLogText::MaskedText(json));
+    };
     if (!result.is_object()) return reject("is not a JSON object");
     if (!result.contains("code") || !result.contains("msg")) return reject("lacks \"code\" or \"msg\"");
     const std::optional<std::int32_t> code = QoAdJson::ReadInt32(result["code"]);

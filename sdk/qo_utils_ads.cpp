@@ -12,6 +12,7 @@
 #include "sdk/native_intersititial_ad.h"
 #include "sdk/qo_ad_manager.h"
 #include "sdk/qo_ad_parame.h"
+#include "sdk/qo_log_text.h"
 #include "sdk/qo_utils.h"
 
 namespace {
@@ -76,7 +77,7 @@ View* MakeCanvasView(std::string_view entryLine, const std::string& assetName, s
 }  // namespace
 
 void QoUtils::rewardVideoAdCallBack(const std::string& result) {
-    showLog("rewardVideoAdCallBack result：" + result);
+    showLog("rewardVideoAdCallBack result：" + QoLogText::MaskedText(result));
     if (adManager) adManager->rewardVideoAdCallBack(result);
 }
 

@@ -65,6 +65,21 @@ TEST_F(RewardResultTest, AMalformedResultIsAnEngineErrorAndKeepsTheRequestPendin
     }
 }
 
+TEST_F(RewardResultTest, TheHostsTextIsLoggedMaskedAndEscaped) {
+    QoUtils::directShowLog = true;  // the SDK's Info lines print, so the accepted result's line is seen too
+    for (const char* result : {R"({"code":1,"msg":"ok","uid":"u-secret"})", R"({"code":"x","msg":"ok","uid":"u-secret"})",
+                               "not json \"uuid\": \"u-secret\"\nFORGED line"}) {
+        SCOPED_TRACE(result);
+        LaunchRecording();
+        eng::LogCapture log;
+        QoUtils::adManager->showReardVideoAd(Request("a"));
+        QoUtils::rewardVideoAdCallBack(result);
+        EXPECT_TRUE(log.Contains("rewardVideoAdCallBack result")) << log.Text();
+        EXPECT_FALSE(log.Contains("u-secret")) << log.Text();
+        EXPECT_FALSE(log.Contains("\nFORGED")) << "a raw line break in a logged line: " << log.Text();
+    }
+}
+
 TEST_F(RewardResultTest, ANewRequestReplacesThePendingOneWithoutRunningIt) {
     LaunchRecording();
     QoUtils::adManager->showReardVideoAd(Request("first"));
