@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "sdk/qo_constant.h"
+#include "sdk/qo_log_text.h"
 #include "sdk/qo_utils.h"
 
 #include <nlohmann/json.hpp>
@@ -51,8 +52,10 @@ bool QoAdAgentNativeAndroid::showIntersititialVideoAd() {
 void QoAdAgentNativeAndroid::initAdConfig() {
     adConfigs.clear();
     const eng::Json configs = QoUtils::getConfigJsonArryValue("ad_location_configs");
-    // Straight to the engine's log, so the placements a phone build received show in every build.
-    eng::Log::Info("ad_location_configs:{}", QoUtils::getConfigStrValue("ad_location_configs", "no value"));
+    // Straight to the engine's log, so the placements a phone build received show in every build; the host's
+    // text is outside input, so masked and escaped like every other configuration text the SDK logs.
+    eng::Log::Info("ad_location_configs:{}",
+                   QoLogText::MaskedText(QoUtils::getConfigStrValue("ad_location_configs", "no value")));
     if (!configs.is_null()) readAdConfigs(configs);
     const int seconds = QoUtils::getConfigIntValue("interval_time_show_cp", -1);
     if (seconds > 0) startPeriodicInterstitial(static_cast<float>(seconds));

@@ -101,7 +101,8 @@ std::string MaskedText(std::string_view text) {
 }
 
 std::string ValueFor(std::string_view key, std::string_view text) {
-    return IsIdentifyingKey(key) ? std::string(kMask) : Escaped(text);
+    // A value may itself be JSON text (a string getter over an array or object): its own identifiers too.
+    return IsIdentifyingKey(key) ? std::string(kMask) : MaskedText(text);
 }
 
 std::string Escaped(std::string_view text) {

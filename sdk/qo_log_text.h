@@ -20,7 +20,8 @@ std::string MaskedJson(const eng::Json& value);
 // A text that may hold JSON: parsed and masked when it is JSON; otherwise each "key": value pair of an identifying
 // key is masked in place. Control characters escaped either way.
 std::string MaskedText(std::string_view text);
-// One configuration value for the log: masked when its key identifies, else escaped.
+// One configuration value for the log: masked when its key identifies, else as MaskedText (a value that is
+// JSON text has its own identifying values masked).
 std::string ValueFor(std::string_view key, std::string_view text);
 // Control characters escaped; the rest unchanged.
 std::string Escaped(std::string_view text);

@@ -179,6 +179,33 @@ TEST_F(AndroidAgentTest, ThePeriodicInterstitialRunsWithoutPlacementRecords) {
     EXPECT_EQ(lines[0].location, 99999);
 }
 
+TEST_F(AndroidAgentTest, TheRawPlacementLineIsMaskedAndEscaped) {
+    ProvideHost();
+    struct Case {
+        const char* configs;
+        const char* shown;  // what the engine's "ad_location_configs:" line shows of it
+    };
+    const Case cases[] = {
+        {R"([{"location":0,"show_banner_ad":true,"show_intersitial_ad":true,"app_id":"a-secret"}])",
+         R"("app_id":"***")"},
+        {R"("x\nFORGED")", R"(ad_location_configs:x\nFORGED)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configs);
+        Configure(std::string(R"({"ad_location_configs": )") + c.configs + "}");
+        QoAdManager& manager = Launch();
+        eng::LogCapture log;
+        try {
+            manager.initAdConfig();
+        } catch (const QoConfigValueError&) {
+            // A text in place of the array is refused after the line was written.
+        }
+        EXPECT_TRUE(log.HasLine({"ad_location_configs:", c.shown})) << log.Text();
+        EXPECT_FALSE(log.Contains("a-secret")) << log.Text();
+        EXPECT_FALSE(log.Contains("\nFORGED")) << "a raw line break: " << log.Text();
+    }
+}
+
 TEST_F(AndroidAgentTest, AFractionalPeriodicIntervalIsAnErrorBeforeTheTimer) {
     ProvideHost();
     Configure(R"({"ad_location_configs": [], "interval_time_show_cp": 1.5})");

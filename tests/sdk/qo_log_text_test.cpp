@@ -43,6 +43,9 @@ TEST(LogValueTest, MasksOnlyIdentifyingKeys) {
     EXPECT_EQ(QoLogText::ValueFor("uid", "4711"), "***");
     EXPECT_EQ(QoLogText::ValueFor("app_id", "x"), "***");
     EXPECT_EQ(QoLogText::ValueFor("banner_refresh_time", "30\n"), "30\\n");
+    EXPECT_EQ(QoLogText::ValueFor("auto_video_show_type", "all"), "all");
+    EXPECT_EQ(QoLogText::ValueFor("ad_location_configs", R"([{"location":0,"uid":"u-1"}])"),
+              R"([{"location":0,"uid":"***"}])");
 }
 
 // The start-up's own lines: the configuration it read, the host's text, and what a getter answered.
