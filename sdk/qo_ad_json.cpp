@@ -13,8 +13,18 @@
 namespace QoAdJson {
 
 namespace {
+
+// Number and boolean texts may carry surrounding white space, as the invariant parsers allow.
+std::string_view Trimmed(std::string_view text) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 template <class T>
 std::optional<T> ParseAll(std::string_view text) {
+    text = Trimmed(text);
     // from_chars takes no leading '+', which the usual number texts allow.
     if (text.starts_with('+')) {
         text.remove_prefix(1);
@@ -55,7 +65,7 @@ std::optional<std::int32_t> ReadInt32(const eng::Json& value) {
 std::optional<bool> ReadBool(const eng::Json& value) {
     if (value.is_boolean()) return value.get<bool>();
     if (!value.is_string()) return std::nullopt;
-    std::string text = value.get<std::string>();
+    std::string text(Trimmed(value.get<std::string>()));
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     if (text == "true") return true;
     if (text == "false") return false;
@@ -63,7 +73,11 @@ std::optional<bool> ReadBool(const eng::Json& value) {
 }
 
 std::optional<float> ReadFloat(const eng::Json& value) {
-    if (value.is_number()) return value.get<float>();
+    if (value.is_number()) {
+        const auto number = value.get<float>();
+        if (!std::isfinite(number)) return std::nullopt;  // beyond a float's range
+        return number;
+    }
     if (value.is_string()) return ParseAll<float>(value.get<std::string>());
     return std::nullopt;
 }

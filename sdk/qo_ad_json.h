@@ -1,7 +1,8 @@
 #pragma once
-// QoAdJson: how the ad side of the SDK reads the texts of JSON values: the host's reward result ("code") and the
-// placement records of "ad_location_configs". A value's text is what it reads as: a string's own characters, a
-// number's or a boolean's JSON text. Every reader answers nothing when the text does not parse.
+// QoAdJson: how the SDK reads the texts of JSON values as numbers and booleans: the configuration getters, the
+// host's reward result ("code") and the placement records of "ad_location_configs" all read them alike. A
+// value's text is what it reads as: a string's own characters (surrounding white space aside), a number's or a
+// boolean's JSON text. Every reader answers nothing when the text does not parse.
 #include "engine/core/json_reader.h"
 
 #include <cstdint>

@@ -1,14 +1,13 @@
 // QoUtils's configuration getters: the active configuration's values read as the getter's type, from their text.
+#include "sdk/qo_ad_json.h"
 #include "sdk/qo_log_text.h"
 #include "sdk/qo_utils.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <cctype>
-#include <charconv>
-#include <cmath>
-#include <limits>
+#include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -21,50 +20,17 @@ std::string TextOf(const eng::Json& value) {
     return value.dump();
 }
 
-std::string_view Trimmed(std::string_view text) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && space(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-[[noreturn]] void Refuse(const std::string& key, const std::string& text, std::string_view expected) {
+[[noreturn]] void Refuse(const std::string& key, const eng::Json& value, std::string_view expected) {
     throw QoConfigValueError(fmt::format("configuration value '{}' is '{}', which is not {}", key,
-                                         QoLogText::ValueFor(key, text), expected));
+                                         QoLogText::ValueFor(key, TextOf(value)), expected));
 }
 
-bool ParseBool(const std::string& key, const std::string& text) {
-    if (text == "true") return true;
-    if (text == "false") return false;
-    const std::string_view trimmed = Trimmed(text);
-    if (EqualsIgnoringCase(trimmed, "true")) return true;
-    if (EqualsIgnoringCase(trimmed, "false")) return false;
-    Refuse(key, text, "a boolean");
-}
-
-// A whole or a decimal number in the invariant format: optional sign, no thousands separators, no spaces inside.
 template <class T>
-T ParseNumber(const std::string& key, const std::string& text, std::string_view expected) {
-    std::string_view trimmed = Trimmed(text);
-    if (!trimmed.empty() && trimmed.front() == '+') trimmed.remove_prefix(1);
-    T value{};
-    const char* end = trimmed.data() + trimmed.size();
-    const auto [stop, error] = std::from_chars(trimmed.data(), end, value);
-    if (trimmed.empty() || error != std::errc() || stop != end) Refuse(key, text, expected);
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) Refuse(key, text, expected);
-    }
-    return value;
+T Read(const std::string& key, const eng::Json& value, std::optional<T> (*reader)(const eng::Json&),
+       std::string_view expected) {
+    const std::optional<T> result = reader(value);
+    if (!result) Refuse(key, value, expected);
+    return *result;
 }
 
 // The value of a present key, or null when the key is absent (or there is no configuration).
@@ -90,7 +56,7 @@ bool QoUtils::getConfigBooleanValue(const std::string& key, bool defaultValue) {
         LogAbsent(key);
         return defaultValue;
     }
-    const bool result = ParseBool(key, TextOf(*value));
+    const bool result = Read<bool>(key, *value, &QoAdJson::ReadBool, "a boolean");
     LogPresent(key, result ? "True" : "False");
     return result;
 }
@@ -102,7 +68,7 @@ int QoUtils::getConfigIntValue(const std::string& key, int defaultValue) {
         LogAbsent(key);
         return defaultValue;
     }
-    const int result = ParseNumber<int>(key, TextOf(*value), "a 32-bit whole number");
+    const int result = Read<std::int32_t>(key, *value, &QoAdJson::ReadInt32, "a 32-bit whole number");
     LogPresent(key, std::to_string(result));
     return result;
 }
@@ -114,7 +80,7 @@ float QoUtils::getConfigFloatValue(const std::string& key, float defaultValue) {
         LogAbsent(key);
         return defaultValue;
     }
-    const float result = ParseNumber<float>(key, TextOf(*value), "a number");
+    const float result = Read<float>(key, *value, &QoAdJson::ReadFloat, "a number");
     LogPresent(key, fmt::format("{}", result));
     return result;
 }

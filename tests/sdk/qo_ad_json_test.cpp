@@ -1,4 +1,5 @@
-// How the ad side reads the texts of JSON values: 32-bit whole numbers, booleans and floats, strictly.
+// How the SDK reads the texts of JSON values: 32-bit whole numbers, booleans and floats, strictly but for the
+// white space around a text.
 #include "sdk/qo_ad_json.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,9 @@ TEST(QoAdJsonTest, WholeNumbers) {
         {"1.0", std::nullopt},
         {R"("1.0")", std::nullopt},
         {R"("x")", std::nullopt},
-        {R"(" 1")", std::nullopt},
+        {R"(" 1 ")", 1},
+        {R"("1 2")", std::nullopt},
+        {R"("  ")", std::nullopt},
         {R"("")", std::nullopt},
         {R"("+-1")", std::nullopt},
         {"true", std::nullopt},
@@ -47,7 +50,8 @@ TEST(QoAdJsonTest, Booleans) {
     const Case cases[] = {
         {"true", true},          {"false", false},           {R"("TRUE")", true},
         {R"("False")", false},   {R"("yes")", std::nullopt}, {"1", std::nullopt},
-        {R"("")", std::nullopt}, {"null", std::nullopt},
+        {R"("")", std::nullopt}, {"null", std::nullopt},      {R"(" true\n")", true},
+        {R"("tr ue")", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(QoAdJson::ReadBool(Parse(c.json)), c.expected) << c.json;
 }
@@ -58,6 +62,8 @@ TEST(QoAdJsonTest, FloatsAndTexts) {
     EXPECT_EQ(QoAdJson::ReadFloat(Parse(R"("3e2")")), 300.0f);
     EXPECT_EQ(QoAdJson::ReadFloat(Parse(R"("1,5")")), std::nullopt) << "no culture's decimal comma";
     EXPECT_EQ(QoAdJson::ReadFloat(Parse(R"("nan")")), std::nullopt);
+    EXPECT_EQ(QoAdJson::ReadFloat(Parse(R"(" 2.5 ")")), 2.5f);
+    EXPECT_EQ(QoAdJson::ReadFloat(Parse("1e39")), std::nullopt) << "beyond a float's range";
     EXPECT_EQ(QoAdJson::Text(Parse(R"("ok")")), "ok");
     EXPECT_EQ(QoAdJson::Text(Parse("7")), "7");
     EXPECT_EQ(QoAdJson::Text(Parse(R"({"a":1})")), R"({"a":1})");
