@@ -44,10 +44,12 @@ void ReportLevel(int level, const char* status, const std::string& gameName) {
     }
 }
 
+constexpr const char* kLoginCallBack = "The analytics login's callback";
+
 eng::Routine AnswerNextFrame(QoGameAnalytics::LoginCallBack callBack, bool ret, std::string msg) {
     co_await eng::NextFrame{};
     AnalyticsLog("登录失败!");
-    eng::GuardedCall("The analytics login's callback", callBack, ret, msg);
+    eng::GuardedCall(kLoginCallBack, callBack, ret, msg);
 }
 
 }  // namespace
@@ -96,7 +98,7 @@ void QoGameAnalytics::login(LoginCallBack callBackFunc) {
     if (!QoUtils::openAd || !callBackFunc) return;
     showLog("调用登录接口");
     if (PlatUtils::isDebug()) {
-        callBackFunc(true, "");
+        eng::GuardedCall(kLoginCallBack, callBackFunc, true, std::string());
         return;
     }
     auto* routines = eng::Subsystems::Find<eng::RoutineScheduler>();

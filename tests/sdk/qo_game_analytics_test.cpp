@@ -150,10 +150,15 @@ TEST_F(AnalyticsTest, ElsewhereTheLoginFailsOnceInALaterFrameSendingNothing) {
 }
 
 TEST_F(AnalyticsTest, ALoginCallbackThatThrowsIsLogged) {
-    Configure(eng::Platform::Desktop, "kd-1");
-    QoGameAnalytics::login([](bool, const std::string&) { throw std::runtime_error("callback broke"); });
-    Tick(2);
-    EXPECT_TRUE(m_log.HasLine({"analytics login", "callback broke"}, eng::LogLevel::Error)) << m_log.Text();
+    for (const eng::Platform platform : {eng::Platform::Desktop, eng::Platform::Editor}) {
+        SCOPED_TRACE(static_cast<int>(platform));
+        Configure(platform, "kd-1");
+        eng::LogCapture log;
+        EXPECT_NO_THROW(
+            QoGameAnalytics::login([](bool, const std::string&) { throw std::runtime_error("callback broke"); }));
+        Tick(2);
+        EXPECT_TRUE(log.HasLine({"analytics login", "callback broke"}, eng::LogLevel::Error)) << log.Text();
+    }
 }
 
 TEST_F(AnalyticsTest, WithTheSwitchOffTheLoginNeverAnswers) {
