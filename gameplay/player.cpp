@@ -45,15 +45,19 @@ namespace {
 constexpr int kJumpSound = 102;
 constexpr int kCheckpointSound = 103;
 constexpr int kCoinSound = 104;
-constexpr long kCheckpointVibration = 100;  // ms; the device's default is used
-constexpr float kTurnRate = 10;             // share of the turn toward the walk per second
-constexpr float kTopUpForwardSpeed = 2;     // units/s along the skin's forward once the top-up nearly ends
-constexpr float kTopUpEndTime = 0.9f;       // normalised time of "Ladder TopUp" from which the body steps off
+constexpr long kCheckpointVibration = 100;   // ms; the device's default is used
+constexpr float kTurnRate = 10;              // share of the turn toward the walk per second
+constexpr float kTopUpForwardSpeed = 2;      // units/s along the skin's forward once the top-up nearly ends
+constexpr float kTopUpEndTime = 0.9f;        // normalised time of "Ladder TopUp" from which the body steps off
 constexpr float kLadderStepOffDelay = 0.3f;  // s
 
-bool ValidMap(int level) { return level >= 0 && level < SaveData::kMapCount; }
+bool ValidMap(int level) {
+    return level >= 0 && level < SaveData::kMapCount;
+}
 
-void PlaySfx(int soundId) { SfxExtend::NewPlaySound(Vostrel::GameEntry::Sound(), soundId, "Sfx"); }
+void PlaySfx(int soundId) {
+    SfxExtend::NewPlaySound(Vostrel::GameEntry::Sound(), soundId, "Sfx");
+}
 
 void Play(const eng::Ref<eng::ParticleSystem>& effect) {
     if (eng::ParticleSystem* particles = effect.Get()) particles->Play();
@@ -66,9 +70,13 @@ void EnableOn(const eng::Component& self) {
 
 }  // namespace
 
-void Player::Awake() { instance = this; }
+void Player::Awake() {
+    instance = this;
+}
 
-void Player::Start() { OnInit(fw::UserData(static_cast<Player*>(this))); }
+void Player::Start() {
+    OnInit(fw::UserData(static_cast<Player*>(this)));
+}
 
 void Player::OnInit(const fw::UserData& userData) {
     _platformStartLeaveCallback = [this] { PlatformStartLeaveCallback(); };
@@ -91,7 +99,9 @@ void Player::OnInit(const fw::UserData& userData) {
     SetSkin(SaveData::Instance().curSkin);
 }
 
-void Player::OnShow(const fw::UserData& userData) { Character::OnShow(userData); }
+void Player::OnShow(const fw::UserData& userData) {
+    Character::OnShow(userData);
+}
 
 void Player::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     Character::OnUpdate(elapseSeconds, realElapseSeconds);
@@ -106,7 +116,9 @@ void Player::Update() {
     }
 }
 
-void Player::GameLaunch() { SetEnabled(true); }
+void Player::GameLaunch() {
+    SetEnabled(true);
+}
 
 void Player::Recycle() {
     Character::Recycle();
@@ -205,7 +217,8 @@ void Player::ColliderHit(const eng::ControllerColliderHit& hit) {
                                   (NameContains(head.collider->GetSceneObject()->Name(), "Ladder") ||
                                    NameContains(head.collider->GetSceneObject()->Name(), "ModelRoot"));
         const int flags = characterController ? static_cast<int>(characterController->GetCollisionFlags()) : 0;
-        const bool againstSide = flags == eng::kCollisionSides || flags == (eng::kCollisionSides | eng::kCollisionBelow);
+        const bool againstSide =
+            flags == eng::kCollisionSides || flags == (eng::kCollisionSides | eng::kCollisionBelow);
         if (againstSide && headOnLadder) {
             ladderHitObj = object->GetTransform();
             ChangeState<LadderState>();
@@ -223,7 +236,8 @@ void Player::ColliderHit(const eng::ControllerColliderHit& hit) {
         }
         return;
     }
-    if (NameContains(name, "Platform_Fade") || (object->Parent() && NameContains(object->Parent()->Name(), "Platform_Fade"))) {
+    if (NameContains(name, "Platform_Fade") ||
+        (object->Parent() && NameContains(object->Parent()->Name(), "Platform_Fade"))) {
         if (PlatformFade* fade = object->GetComponentInParent<PlatformFade>()) fade->FadeStart(true);
         return;
     }

@@ -1,6 +1,7 @@
 // The player's contact and trigger rules: checkpoints forward only with the save, the death count and the map
 // unlocks; coins; kill zones; the respawn reports and the skip offer; the level-complete shortcut.
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/keyboard.h"
 #include "engine/physics/character_controller.h"
@@ -8,7 +9,6 @@
 #include "engine/physics/controller_collider_hit.h"
 #include "engine/runtime/frame_step.h"
 #include "engine/runtime/runtime.h"
-#include "engine/core/log.h"
 #include "gameplay/character_states.h"
 #include "sdk/qo_utils.h"
 #include "tests/gameplay/level_fixture.h"
