@@ -2,6 +2,8 @@
 // starting a run on the saved checkpoint and stopping it.
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/layers.h"
 #include "gameplay/character_states.h"
 #include "gameplay/unlock_skin.h"
 #include "tests/gameplay/level_fixture.h"
@@ -60,9 +62,13 @@ TEST_F(LevelController, GathersCheckpointsInChildOrderWhateverTheCaseOfCheckpoin
         const course::Checkpoint made = m_course->AddCheckpoint(spec);
         if (std::string_view(name) != "Stage" && made.platform) expected.push_back(made.platform);
     }
+    eng::Physics::ResetLayerCollisions();
     AddPlayerAndController();
     EXPECT_EQ(Gathered(), expected);
     EXPECT_EQ(GameData::instance, m_controller);
+    // Runners of the two kinds pass through each other.
+    EXPECT_TRUE(
+        eng::Physics::GetIgnoreLayerCollision(eng::Layers::NameToLayer("Player"), eng::Layers::NameToLayer("Robot")));
 }
 
 TEST_F(LevelController, ReArmsTheCoinsAfterTheSavedProgressButNeverTheFirstOrLast) {
