@@ -1,15 +1,12 @@
 // The character controller's cost in a long course of 600 boxes (bench/box_course.h): one Move of a walking
-// frame, beside what it is made of, one bare capsule sweep of the collision library in the same boxes, the
-// engine's own sweep and the ground test's sphere overlap.
+// frame, beside one bare capsule sweep of the collision library in the same boxes, and what a move is made of:
+// the engine's own sweep, the ground test's sphere overlap and the transform sync every query starts with.
+#include "bench/bench_scene.h"
 #include "bench/box_course.h"
-#include "engine/core/log.h"
 #include "engine/core/subsystems.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collision_world.h"
 #include "engine/physics/physics.h"
-#include "engine/runtime/engine_state.h"
-#include "engine/runtime/runtime.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
 
 #include <benchmark/benchmark.h>
@@ -22,16 +19,17 @@ namespace bench {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kRunnerLayer = 8;
 // A walking frame's displacement: 5 units a second forward and the grounded runner's -10 downward.
 const eng::Vector3 kWalk = eng::Vector3{0, -10, 5} * kFrame;
 
-// A runtime with one scene holding the course and, when asked, a controller standing at its start.
+// A runtime with one scene holding the course and a controller standing, grounded, at its start.
 class CourseWorld {
 public:
     CourseWorld() {
-        m_runtime.Scenes().CreateScene("Bench");
         m_course = std::make_unique<BoxCourse>();
         eng::SceneObject* body = eng::SceneObject::Create("Runner");
+        body->SetLayer(kRunnerLayer);
         body->GetTransform()->SetPosition(m_course->Start());
         m_controller = body->AddComponent<eng::CharacterController>();
         m_controller->Move({0, -0.1f, 0});
@@ -41,11 +39,7 @@ public:
     eng::CharacterController& Controller() const { return *m_controller.Get(); }
 
 private:
-    struct FreshEngine {
-        FreshEngine() { eng::ResetEngineState(); }
-    } m_fresh;
-    eng::LogCapture m_quiet;
-    eng::Runtime m_runtime;
+    BenchScene m_scene;
     std::unique_ptr<BoxCourse> m_course;
     eng::Ref<eng::CharacterController> m_controller;
 };
@@ -120,15 +114,26 @@ void EngineCapsuleSweep(benchmark::State& state) {
 }
 BENCHMARK(EngineCapsuleSweep);
 
-// The runner's ground test: a sphere overlap at the feet (it syncs the world first, as every query does).
+// The runner's ground test: a sphere overlap at the feet, every layer but the runner's (it syncs the world
+// first, as every query does).
 void GroundOverlap(benchmark::State& state) {
     CourseWorld world;
     const eng::Vector3 feet = world.Controller().GetTransform()->Position() - eng::Vector3{0, 1, 0};
     int found = 0;
-    for (auto _ : state) found += static_cast<int>(eng::Physics::OverlapSphere(feet, 0.45f, ~1).size());
+    for (auto _ : state) {
+        found += static_cast<int>(eng::Physics::OverlapSphere(feet, 0.45f, ~(1 << kRunnerLayer)).size());
+    }
     state.counters["found"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(GroundOverlap);
+
+// What every query and move starts with: the 600 colliders' transform versions checked, nothing moved.
+void WorldSync(benchmark::State& state) {
+    CourseWorld world;
+    auto& collision = eng::Subsystems::Get<eng::CollisionWorld>();
+    for (auto _ : state) collision.Sync();
+}
+BENCHMARK(WorldSync);
 
 }  // namespace
 }  // namespace bench

@@ -1,12 +1,9 @@
 // World-position reads at the bottom of a 10-deep hierarchy: Transform::Position() from the cached world pose,
 // the same read right after the root moved (the move makes every cache below it stale, so the read recomputes
 // the chain), and, for scale, the plain walk up the parents that composes each local pose by hand.
-#include "engine/core/log.h"
+#include "bench/bench_scene.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "engine/runtime/engine_state.h"
-#include "engine/runtime/runtime.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -23,7 +20,6 @@ constexpr int kDepth = 10;
 class Chain {
 public:
     Chain() {
-        m_runtime.Scenes().CreateScene("Bench");
         eng::SceneObject* parent = nullptr;
         for (int i = 0; i < kDepth; ++i) {
             eng::SceneObject* object = eng::SceneObject::Create("Level" + std::to_string(i), parent);
@@ -41,12 +37,7 @@ public:
     eng::Transform* Leaf() const { return m_leaf.Get(); }
 
 private:
-    // First: the engine's state is fresh before the runtime is made.
-    struct FreshEngine {
-        FreshEngine() { eng::ResetEngineState(); }
-    } m_fresh;
-    eng::LogCapture m_quiet;
-    eng::Runtime m_runtime;
+    BenchScene m_scene;
     eng::Ref<eng::Transform> m_root;
     eng::Ref<eng::Transform> m_leaf;
 };

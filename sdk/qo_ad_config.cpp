@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 namespace {
-const char* BoolText(bool value) { return value ? "True" : "False"; }
+const char* BoolText(bool value) {
+    return value ? "True" : "False";
+}
 }  // namespace
 
 std::string QoAdConfig::ToString() const {

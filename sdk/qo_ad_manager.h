@@ -29,6 +29,9 @@
 
 class QoAdManager {
 public:
+    // The failure message of a rewarded video asked for before the SDK is ready.
+    static constexpr const char* kRewardLoadFailed = "激励视频加载失败！";
+
     // With the SDK switch on, makes the back-end at once (init).
     QoAdManager();
     ~QoAdManager();

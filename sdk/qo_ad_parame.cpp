@@ -13,8 +13,7 @@ QoAdParame::QoAdParame(int location_, bool isTimeRefresh_) : QoAdParame() {
     isTimeRefresh = isTimeRefresh_;
 }
 
-QoAdParame::QoAdParame(eng::SceneObject* parent_, float left_, float top_, float right_, float bottom_)
-    : QoAdParame() {
+QoAdParame::QoAdParame(eng::SceneObject* parent_, float left_, float top_, float right_, float bottom_) : QoAdParame() {
     parent = parent_;
     left = left_;
     top = top_;

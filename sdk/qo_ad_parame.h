@@ -22,8 +22,8 @@ public:
     float top = -1;
     float right = -1;
     float bottom = -1;
-    float scale = 1;                    // scale of a placed view
-    std::int32_t winSizeWidth = 0;      // screen size in pixels, read at construction
+    float scale = 1;                // scale of a placed view
+    std::int32_t winSizeWidth = 0;  // screen size in pixels, read at construction
     std::int32_t winSizeHeight = 0;
 
     // "adParame: #location=0  #parent= #left=-1 #top=-1 #right=-1 #bottom=-1 #scale=1" (no screen size, no

@@ -131,7 +131,21 @@ public:
     // ---- ad requests ----------------------------------------------------------------------------------------
     // Declared and defined (sdk/qo_utils_ads.cpp) by the ad manager's side of the SDK.
 
-    // The host's result of a rewarded video: a JSON object {"code", "msg"}.
+    // The host's result of a rewarded video: a JSON object {"code", "msg"}; handed to the ad manager.
     static void rewardVideoAdCallBack(const std::string& result);
+
+    // The placeholder ad views of the debug back-end, made from the templates above under the boot scene's
+    // root "Canvas" (the icon under its request's parent, else "Canvas"). Each replaces the current view of its
+    // kind; null when the template is not set or does not load, or there is no canvas. At most one view of each
+    // kind exists; a view closed by its own button leaves its field null once the frame ends.
+    class NativeBannerAd* createNativeBanner();
+    void destroyBanner();
+    class NativeIntersititialAd* createNativeIntersitial();
+    class NativeIconAd* createNativeIcon(QoAdParame param);
+    void destroyNativeIcon();
+
+    eng::Ref<class NativeBannerAd> _nativeBannerAd;
+    eng::Ref<class NativeIntersititialAd> _nativeIntersitialAd;
+    eng::Ref<class NativeIconAd> _nativeIconAd;
     // ---- end of ad requests ---------------------------------------------------------------------------------
 };

@@ -13,6 +13,6 @@ struct RewardVideoCallBack {
     RewardVideoCallBack(std::function<void()> success, std::function<void(const std::string&)> fail)
         : onSuccess(std::move(success)), onFail(std::move(fail)) {}
 
-    std::function<void()> onSuccess;                    // the reward is granted
-    std::function<void(const std::string&)> onFail;     // the failure message
+    std::function<void()> onSuccess;                 // the reward is granted
+    std::function<void(const std::string&)> onFail;  // the failure message
 };

@@ -2,6 +2,7 @@
 
 #include "engine/scene/component_fields.h"
 #include "sdk/qo_utils.h"
+#include "sdk/sdk_ad_registration.h"
 
 void RegisterSdkTypes() {
     eng::ComponentRegistry::Register<QoUtils>("QoUtils")
@@ -11,4 +12,5 @@ void RegisterSdkTypes() {
         .Field("nativeBannerAdTemplate", &QoUtils::nativeBannerAdTemplate)
         .Field("nativeIntersitialAdTemplate", &QoUtils::nativeIntersitialAdTemplate)
         .Field("nativeIconAdTemplate", &QoUtils::nativeIconAdTemplate);
+    RegisterSdkAdTypes();
 }

@@ -63,7 +63,7 @@ public:
         std::vector<CollisionWorld::Penetration> solids;
         for (int pass = 0; pass < kDepenetrationPasses; ++pass) {
             solids.clear();
-            m_world->Overlaps(m_capsule, position, solids, nullptr);
+            m_world->Overlaps(m_capsule, position, &solids, nullptr);
             if (solids.empty()) return;
             for (const auto& p : solids) {
                 position += p.normal * (p.depth + m_skin);
@@ -147,8 +147,7 @@ public:
     }
 
     void CollectTriggersInside(std::vector<Collider*>& inside) {
-        std::vector<CollisionWorld::Penetration> solids;
-        m_world->Overlaps(m_capsule, position, solids, &inside);
+        m_world->Overlaps(m_capsule, position, nullptr, &inside);
     }
 
 private:

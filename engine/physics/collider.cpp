@@ -37,6 +37,10 @@ void Collider::OnDestroy() {
     Leave();
 }
 
+void Collider::ShapeChanged() {
+    if (m_world) m_world->ShapeChanged(*this);
+}
+
 void Collider::Leave() {
     if (m_world) m_world->Remove(*this);
 }

@@ -17,8 +17,6 @@
 #include "engine/physics/collider_shape.h"
 #include "engine/scene/component.h"
 
-#include <cstdint>
-
 namespace eng {
 
 class CollisionWorld;
@@ -36,8 +34,6 @@ public:
     // The solid as it stands now (see collider_shape.h).
     virtual ColliderShape WorldShape() const = 0;
 
-    // Grows on every change of the collider's own data (not its transform), so the world knows to rebuild.
-    std::uint64_t ShapeVersion() const { return m_shapeVersion; }
     // Whether the collider is in the running collision world now.
     bool InWorld() const { return m_world != nullptr; }
 
@@ -45,8 +41,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    // Subclasses call it when a dimension changes.
-    void ShapeChanged() { ++m_shapeVersion; }
+    // Subclasses call it when a dimension changes, so the world rebuilds the body.
+    void ShapeChanged();
     // The world pose the subclasses build their shapes on: centre moved by Center in local space.
     ColliderShape PlacedShape(ColliderShape::Kind kind) const;
 
@@ -57,7 +53,6 @@ private:
 
     bool m_isTrigger = false;
     Vector3 m_center{0, 0, 0};
-    std::uint64_t m_shapeVersion = 1;
     CollisionWorld* m_world = nullptr;  // set and cleared by the world
     int m_slot = -1;                    // the world's index of this collider's body
 };

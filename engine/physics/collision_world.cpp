@@ -86,9 +86,17 @@ struct CollisionWorld::Impl {
         Collider* collider = nullptr;
         btCollisionObject object;
         std::unique_ptr<btConvexShape> shape;
-        ColliderShape built;              // what `shape` and the pose were made from
-        Transform::Version seenPose = 0;  // the transform's world version then
-        std::uint64_t seenShape = 0;      // the collider's shape version then
+        ColliderShape built;  // what `shape` and the pose were made from
+    };
+    // What Sync reads of each body, kept apart from the bodies (which are large) so the scan stays in few cache
+    // lines: the transform's local version and its parent's world version as of the last rebuild. A new parent
+    // stamps the child's local version, so an unchanged local version means the same parent.
+    struct Track {
+        const Transform* transform = nullptr;
+        const Transform* parent = nullptr;
+        Transform::Version local = 0;
+        Transform::Version above = 0;
+        bool dirty = true;  // the collider's own dimensions changed
     };
 
     btDefaultCollisionConfiguration configuration;
@@ -96,19 +104,22 @@ struct CollisionWorld::Impl {
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
     std::vector<std::unique_ptr<Body>> bodies;
+    std::vector<Track> tracks;  // by the same index
 
     Impl() { world.setForceUpdateAllAabbs(false); }
 
-    // Rebuilds a body from its collider when its pose or dimensions changed; `force` rebuilds regardless.
-    void Refresh(Body& body, bool force) {
-        Collider& c = *body.collider;
-        const Transform* t = c.GetTransform();
-        const Transform::Version pose = t ? t->WorldVersion() : 0;
-        if (!force && pose == body.seenPose && c.ShapeVersion() == body.seenShape) return;
-        body.seenPose = pose;
-        body.seenShape = c.ShapeVersion();
+    // Rebuilds body `i` from its collider: the pose always, the shape when its dimensions changed.
+    void Refresh(std::size_t i) {
+        Body& body = *bodies[i];
+        Track& track = tracks[i];
+        const Collider& c = *body.collider;
+        track.transform = c.GetTransform();
+        track.parent = track.transform ? track.transform->Parent() : nullptr;
+        track.local = track.transform ? track.transform->LocalVersion() : 0;
+        track.above = track.parent ? track.parent->WorldVersion() : 0;
+        track.dirty = false;
         const ColliderShape shape = c.WorldShape();
-        if (force || !body.shape || !SameDimensions(shape, body.built)) {
+        if (!body.shape || !SameDimensions(shape, body.built)) {
             body.shape = MakeShape(shape);
             body.object.setCollisionShape(body.shape.get());
         }
@@ -136,25 +147,34 @@ void CollisionWorld::Add(Collider& collider) {
     body->collider = &collider;
     body->object.setUserPointer(&collider);
     body->object.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-    m_impl->Refresh(*body, true);
-    m_impl->world.addCollisionObject(&body->object);
-    collider.m_world = this;
-    collider.m_slot = static_cast<int>(m_impl->bodies.size());
+    const std::size_t slot = m_impl->bodies.size();
     m_impl->bodies.push_back(std::move(body));
+    m_impl->tracks.emplace_back();
+    m_impl->Refresh(slot);
+    m_impl->world.addCollisionObject(&m_impl->bodies[slot]->object);
+    collider.m_world = this;
+    collider.m_slot = static_cast<int>(slot);
 }
 
 void CollisionWorld::Remove(Collider& collider) {
     if (collider.m_world != this) return;
     auto& bodies = m_impl->bodies;
+    auto& tracks = m_impl->tracks;
     const auto slot = static_cast<std::size_t>(collider.m_slot);
     m_impl->world.removeCollisionObject(&bodies[slot]->object);
     if (slot + 1 != bodies.size()) {
         bodies[slot] = std::move(bodies.back());
+        tracks[slot] = tracks.back();
         bodies[slot]->collider->m_slot = static_cast<int>(slot);
     }
     bodies.pop_back();
+    tracks.pop_back();
     collider.m_world = nullptr;
     collider.m_slot = -1;
+}
+
+void CollisionWorld::ShapeChanged(const Collider& collider) {
+    if (collider.m_world == this) m_impl->tracks[static_cast<std::size_t>(collider.m_slot)].dirty = true;
 }
 
 int CollisionWorld::Count() const {
@@ -162,7 +182,22 @@ int CollisionWorld::Count() const {
 }
 
 void CollisionWorld::Sync() {
-    for (auto& body : m_impl->bodies) m_impl->Refresh(*body, false);
+    // Siblings usually sit next to each other, so their parent's world version is read once for a run of them.
+    const Transform* lastParent = nullptr;
+    Transform::Version lastAbove = 0;
+    auto& tracks = m_impl->tracks;
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const Impl::Track& t = tracks[i];
+        bool stale = t.dirty || !t.transform || t.transform->LocalVersion() != t.local;
+        if (!stale && t.parent) {
+            if (t.parent != lastParent) {
+                lastParent = t.parent;
+                lastAbove = t.parent->WorldVersion();
+            }
+            stale = lastAbove != t.above;
+        }
+        if (stale) m_impl->Refresh(i);
+    }
 }
 
 bool CollisionWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
@@ -351,7 +386,7 @@ bool CollisionWorld::RaycastOne(const Collider& collider, Vector3 origin, Vector
     return true;
 }
 
-void CollisionWorld::Overlaps(const Capsule& capsule, Vector3 center, std::vector<Penetration>& solids,
+void CollisionWorld::Overlaps(const Capsule& capsule, Vector3 center, std::vector<Penetration>* solids,
                               std::vector<Collider*>* triggers) {
     btCapsuleShape shape(std::max(capsule.radius, 1e-4f), 2.0f * capsule.halfSegment);
     btCollisionObject query;
@@ -361,8 +396,13 @@ void CollisionWorld::Overlaps(const Capsule& capsule, Vector3 center, std::vecto
     collector.query = &query;
     collector.self = capsule.self;
     const int layer = capsule.layer;
-    collector.accept = [layer](const Collider& c) { return Meets(c, layer); };
-    collector.solids = &solids;
+    // Only what is asked for reaches the narrow phase.
+    const bool wantSolids = solids != nullptr;
+    const bool wantTriggers = triggers != nullptr;
+    collector.accept = [layer, wantSolids, wantTriggers](const Collider& c) {
+        return (c.IsTrigger() ? wantTriggers : wantSolids) && Meets(c, layer);
+    };
+    collector.solids = solids;
     collector.triggers = triggers;
     m_impl->world.contactTest(&query, collector);
 }

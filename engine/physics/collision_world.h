@@ -4,8 +4,11 @@
 // collider.h), built from the collider's own shape data, and answers the queries of eng::Physics and the sweeps
 // of eng::CharacterController. It is a collision world only: nothing moves by itself.
 //
-// Following transforms: before every query and sweep batch the world compares each collider's transform world
-// version and shape version with those it last built from, and rebuilds only what changed (Sync).
+// Following transforms: before every query and sweep batch the world compares each collider's transform versions
+// (its own local one and its parent's world one) with those it last built from, and rebuilds only what changed or
+// what the collider reported as resized (Sync). Pitfall: a collider follows the transform its object had when the
+// collider joined; an object whose transform is replaced (SceneObject::UseTransform) later needs its colliders
+// disabled and enabled again.
 //
 // Lifetimes: colliders join and leave it from their enabling hooks; a world that goes first lets every collider
 // go, so none keeps a dangling world. The collider pointers it hands out are good for the current call only.
@@ -31,6 +34,8 @@ public:
     void Add(Collider& collider);
     void Remove(Collider& collider);
     int Count() const;
+    // A collider's own dimensions (not its transform) changed; colliders call it themselves.
+    void ShapeChanged(const Collider& collider);
 
     // Brings every body to its collider's transform and dimensions.
     void Sync();
@@ -66,8 +71,8 @@ public:
     };
     // The face of one collider a short ray meets (the ray need not start outside the world's other colliders).
     bool RaycastOne(const Collider& collider, Vector3 origin, Vector3 direction, float length, RaycastHit* hit);
-    // The solids the capsule at `center` overlaps, and (when given) the triggers it touches.
-    void Overlaps(const Capsule& capsule, Vector3 center, std::vector<Penetration>& solids,
+    // The solids the capsule at `center` overlaps and the triggers it touches, each list only when given.
+    void Overlaps(const Capsule& capsule, Vector3 center, std::vector<Penetration>* solids,
                   std::vector<Collider*>* triggers);
 
 private:

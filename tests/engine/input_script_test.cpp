@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "tests/engine/engine_test.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +140,8 @@ TEST(InputScriptParse, BadLinesNameFileLineAndExpectation) {
 }
 
 TEST(InputScriptLoad, ReadsAFileAndNamesItInErrors) {
-    const auto dir = std::filesystem::path(::testing::TempDir());
+    const test_support::TempDir temp("input_script_test");
+    const auto& dir = temp.Path();
     const auto good = dir / "input_script_good.txt";
     const auto bad = dir / "input_script_bad.txt";
     std::ofstream(good) << "1 key_down W\n2 key_up W\n";
@@ -156,8 +158,6 @@ TEST(InputScriptLoad, ReadsAFileAndNamesItInErrors) {
     const InputScriptResult missing = InputScript::LoadFile(dir / "input_script_missing.txt");
     EXPECT_EQ(missing.Error(), (dir / "input_script_missing.txt").string() + ": cannot read the input script");
 
-    std::filesystem::remove(good);
-    std::filesystem::remove(bad);
 }
 
 // A file that never ends, or one line that never does, is refused with its name instead of filling memory.
@@ -165,7 +165,8 @@ TEST(InputScriptLoad, SizeAndLineLengthAreBounded) {
     const InputScriptResult endless = InputScript::LoadFile("/dev/zero");
     EXPECT_EQ(endless.Error(), "/dev/zero: the input script is larger than 16 MiB");
 
-    const auto dir = std::filesystem::path(::testing::TempDir());
+    const test_support::TempDir temp("input_script_test");
+    const auto& dir = temp.Path();
     const auto big = dir / "input_script_big.txt";
     {
         std::ofstream out(big);
@@ -173,7 +174,6 @@ TEST(InputScriptLoad, SizeAndLineLengthAreBounded) {
         for (std::size_t n = 0; n <= InputScript::kMaxFileBytes / line.size(); ++n) out << line;
     }
     EXPECT_EQ(InputScript::LoadFile(big).Error(), big.string() + ": the input script is larger than 16 MiB");
-    std::filesystem::remove(big);
 
     const std::string longest = "1 click " + std::string(InputScript::kMaxLineLength - 8, 'x');
     EXPECT_TRUE(InputScript::Parse("0 quit\n" + longest + "\n", "input.txt").Ok());

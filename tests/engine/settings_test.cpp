@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "tests/engine/engine_test.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,6 @@ namespace fs = std::filesystem;
 
 class SettingsTest : public eng::test::EngineTest {
 protected:
-    void SetUp() override {
-        m_dir = fs::path(::testing::TempDir()) /
-                ("settings_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
 
     fs::path Write(const std::string& name, const std::string& text) {
         const fs::path file = m_dir / name;
@@ -36,7 +30,8 @@ protected:
         ASSERT_TRUE(settings.LoadLayer(file, &error)) << error;
     }
 
-    fs::path m_dir;
+    test_support::TempDir m_temp{"settings_test"};
+    const fs::path m_dir = m_temp.Path();
     LogCapture m_log;
 };
 

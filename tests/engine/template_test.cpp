@@ -5,6 +5,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/node_keys.h"
 #include "tests/engine/scene_fixture.h"
+#include "tests/support/temp_dir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -220,8 +221,8 @@ TEST_F(TemplateTest, TheRootTakesTheFileStemAsItsName) {
     EXPECT_EQ(ParseScene(R"({"name": "Named", "objects": []})", "Scenes/Level_2.scene.json")->name, "Named");
 
     // The same from a file on disk; a missing file names itself.
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "template_test";
-    std::filesystem::create_directories(dir);
+    const test_support::TempDir temp("template_test");
+    const auto& dir = temp.Path();
     std::ofstream(dir / "Character_3_Prefab.prefab") << R"({"name": "Other", "children": [{"name": "Arm"}]})";
     auto loaded = LoadTemplateFile(dir / "Character_3_Prefab.prefab");
     ASSERT_TRUE(loaded.Ok()) << loaded.Error();

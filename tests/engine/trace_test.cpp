@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "tests/engine/engine_test.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -29,18 +30,16 @@ protected:
     void SetUp() override {
         Time::Reset({1.0f / 60.0f, 0});
         m_listener = Trace::AddListener([this](const std::string& line) { m_lines.push_back(line); });
-        m_file =
-            fs::path(::testing::TempDir()) /
-            ("trace_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".jsonl");
+        m_file = m_dir.Path() / "trace.jsonl";
     }
     void TearDown() override {
         m_listener.Disconnect();
         Trace::Close();
-        fs::remove(m_file);
     }
 
     Connection m_listener;
     std::vector<std::string> m_lines;
+    test_support::TempDir m_dir{"trace_test"};  // private to this run, so parallel builds never share a file
     fs::path m_file;
 };
 

@@ -223,6 +223,25 @@ TEST_F(CharacterControllerTest, ACeilingStopsTheRiseWithAbove) {
     EXPECT_NEAR(At(*walker).z, 5.0f, 2e-3f);
 }
 
+TEST_F(CharacterControllerTest, WalkingOffALedgeLeavesTheGroundAndLandsBelow) {
+    Floor(-3.0f, "Lower");
+    Box("Ledge", {0, -0.5f, 0}, {4, 1, 4});  // top at 0, its brink at z = 2
+    CharacterController* cc = Runner({0, StandingY(CharacterController()), 0});
+    cc->Move({0, -0.1f, 0});
+    // Standing with the axis just past the brink, the rounded bottom still rests on the edge.
+    cc->GetTransform()->SetPosition({0, StandingY(*cc), 2.1f});
+    EXPECT_EQ(cc->Move({0, -0.1f, 0}), kCollisionBelow);
+    EXPECT_NEAR(At(*cc).y, StandingY(*cc), 0.02f);
+    bool leftTheGround = false;
+    for (int i = 0; i < 90; ++i) {
+        leftTheGround |= !(cc->Move(Vector3{0, -10, 3} / 60.0f) & kCollisionBelow);
+    }
+    EXPECT_TRUE(leftTheGround);
+    EXPECT_TRUE(cc->IsGrounded());
+    EXPECT_NEAR(At(*cc).y, StandingY(*cc, -3.0f), 2e-3f);
+    EXPECT_EQ(m_hits->Names().back(), "hit Lower");
+}
+
 TEST_F(CharacterControllerTest, NoSpeedTunnelsThroughThinColliders) {
     Box("Thin floor", {0, -0.01f, 0}, {40, 0.02f, 40});
     Box("Thin wall", {0, 5, 10}, {40, 10, 0.02f});
@@ -392,6 +411,25 @@ TEST_F(CharacterControllerTest, DisabledCollidersInactiveObjectsAndIgnoredLayers
         Physics::ResetLayerCollisions();
         ClearScene();
     }
+}
+
+TEST_F(CharacterControllerTest, ControllersBumpIntoEachOtherUnlessTheirLayersIgnoreEachOther) {
+    Floor();
+    CharacterController* robot = Runner({0, StandingY(CharacterController()), 3}, "Robot");
+    robot->Move({0, -0.1f, 0});
+    CharacterController* cc = Runner({0, StandingY(CharacterController()), 0});
+    cc->Move({0, -0.1f, 0});
+    m_hits->entries.clear();
+    EXPECT_EQ(cc->Move({0, -0.1f, 5}), kCollisionSides | kCollisionBelow);
+    EXPECT_NEAR(At(*cc).z, 3.0f - 1.0f - cc->SkinWidth(), 2e-3f);
+    EXPECT_EQ(m_hits->Names(), (Names{"hit Robot", "hit Floor"}));
+
+    robot->GetSceneObject()->SetLayer(9);
+    cc->GetSceneObject()->SetLayer(10);
+    Physics::IgnoreLayerCollision(9, 10);
+    m_hits->entries.clear();
+    EXPECT_EQ(cc->Move({0, -0.1f, 5}), kCollisionBelow);
+    EXPECT_EQ(m_hits->Names(), (Names{"hit Floor"}));
 }
 
 TEST_F(CharacterControllerTest, ADisabledControllerStaysPut) {

@@ -90,6 +90,16 @@ TEST_F(PhysicsQueryTest, ARayStartingInsideAColliderDoesNotReportIt) {
     EXPECT_EQ(RayName({0, 0, 0}, {0, 1, 0}), "");
     // From inside the room but outside the ball, toward it: the ball counts.
     EXPECT_EQ(RayName({0, 0, -1.5f}, {0, 0, 1}), "Ball");
+
+    // A head ray from inside a character's own capsule finds the ladder in front of it.
+    CharacterController* cc = Runner({20, 1, 0});
+    Box("Ladder", {20, 1.5f, 0.9f}, {1, 3, 0.2f});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(cc->GetTransform()->Position() + Vector3{0, 0.6f, 0}, {0, 0, 1}, &hit, 1.0f));
+    EXPECT_EQ(hit.collider->GetSceneObject()->Name(), "Ladder");
+    EXPECT_NEAR(hit.distance, 0.8f, 1e-3f);
+    // From outside, the capsule itself is met.
+    EXPECT_EQ(RayName({20, 1, -3}, {0, 0, 1}), "Runner");
 }
 
 TEST_F(PhysicsQueryTest, MasksAndTriggersDecideWhatQueriesSee) {
@@ -165,6 +175,20 @@ TEST_F(PhysicsQueryTest, CollidersFollowTheirTransformsParentsAndDimensions) {
     box->SetCenter({0, 0, -2});
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit));
     EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+
+    // Moved under another parent, keeping its local pose (3, 0, 5), then that parent moves.
+    SceneObject* other = Make("Other");
+    other->GetTransform()->SetPosition({0, 20, 0});
+    box->GetSceneObject()->SetParent(other, false);
+    EXPECT_EQ(RayName({0, 0, 0}, {0, 0, 1}), "");
+    EXPECT_EQ(RayName({3, 20, 0}, {0, 0, 1}), "Box");
+    other->GetTransform()->SetPosition({0, 30, 0});
+    EXPECT_EQ(RayName({3, 20, 0}, {0, 0, 1}), "");
+    EXPECT_EQ(RayName({3, 30, 0}, {0, 0, 1}), "Box");
+    // A grandparent's move reaches it too.
+    other->SetParent(rig, false);
+    rig->GetTransform()->SetPosition({5, 0, 0});
+    EXPECT_EQ(RayName({8, 30, 0}, {0, 0, 1}), "Box");
 }
 
 TEST_F(PhysicsQueryTest, DisabledCollidersAndInactiveObjectsAreAbsentUntilBack) {
