@@ -63,6 +63,13 @@ void Play(const eng::Ref<eng::ParticleSystem>& effect) {
     if (eng::ParticleSystem* particles = effect.Get()) particles->Play();
 }
 
+// The HUD gives way to the level-complete form.
+void OpenLevelComplete() {
+    fw::UIComponent* ui = Vostrel::GameEntry::UI();
+    Vostrel::UIExtension::CloseUIForm(ui, Vostrel::UIFormId::GameForm);
+    Vostrel::UIExtension::OpenUIForm(ui, Vostrel::UIFormId::GameWinForm);
+}
+
 template <class T>
 void EnableOn(const eng::Component& self) {
     if (T* component = self.GetComponent<T>()) component->SetEnabled(true);
@@ -109,11 +116,7 @@ void Player::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 
 void Player::Update() {
     OnUpdate(0, 0);
-    if (eng::Input::GetKeyDown(eng::KeyCode::K)) {
-        fw::UIComponent* ui = Vostrel::GameEntry::UI();
-        Vostrel::UIExtension::CloseUIForm(ui, Vostrel::UIFormId::GameForm);
-        Vostrel::UIExtension::OpenUIForm(ui, Vostrel::UIFormId::GameWinForm);
-    }
+    if (eng::Input::GetKeyDown(eng::KeyCode::K)) OpenLevelComplete();
 }
 
 void Player::GameLaunch() {
@@ -276,9 +279,7 @@ void Player::ReachCheckpoint(eng::SceneObject& platform, int index) {
     if (index == static_cast<int>(level->platformStartObjs.size()) - 1) {
         if (GameHud* hud = GameHud::Instance()) hud->SetCoin(kCoinValue);
         eng::Trace::Write("coin", {{"total", save.coin}});
-        fw::UIComponent* ui = Vostrel::GameEntry::UI();
-        Vostrel::UIExtension::CloseUIForm(ui, Vostrel::UIFormId::GameForm);
-        Vostrel::UIExtension::OpenUIForm(ui, Vostrel::UIFormId::GameWinForm);
+        OpenLevelComplete();
         if (RobotManager* robots = RobotManager::instance.Get()) robots->Stop();
     }
 
