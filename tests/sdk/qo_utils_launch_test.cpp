@@ -132,11 +132,12 @@ TEST_F(LaunchTest, ASecondLaunchDestroysTheReloadedDuplicate) {
     eng::Ref<eng::SceneObject> duplicatePar = duplicate->GetSceneObject()->Parent();
 
     QoUtils::LaunchAdCompent();
+    // Asked while the duplicate still exists: its destruction waits for the end of the frame.
+    EXPECT_FALSE(duplicate->HasAwoken());
     Tick();
 
     EXPECT_EQ(QoUtils::instance.Get(), first);
     EXPECT_FALSE(duplicatePar) << "the duplicate's QoUtilsPar is destroyed";
-    EXPECT_FALSE(duplicate->HasAwoken());
     EXPECT_NE(m_runtime->Scenes().FindObject("QoUtilsPar_Instance"), nullptr);
 }
 
