@@ -38,8 +38,6 @@ protected:
 private:
     static void Reset() {
         ResetSdkState();
-        QoTimer::Reset();
-        QoAdAgentNativeAndroid::bridgeClass.reset();
     }
 };
 

@@ -233,5 +233,20 @@ TEST_F(AndroidAgentTest, WithoutABridgeTheAdCallsLogAndDoNothing) {
     for (const AdLine& line : TakeAdLines()) EXPECT_FALSE(line.shown) << line;
 }
 
+// Outside the fixture: the SDK's state is put back only while no runtime exists.
+TEST(AndroidAgentStateTest, TheBackEndsHandleGoesWithTheSdkState) {
+    eng::HostStandInScript script;
+    script.className = QoConstant::JniClassName;
+    eng::HostStandIn host(std::move(script));
+    {
+        eng::Subsystems::Binding binding = eng::Subsystems::Provide<eng::HostBridge>(host);
+        QoAdAgentNativeAndroid agent;
+        agent.init();
+        ASSERT_TRUE(QoAdAgentNativeAndroid::bridgeClass);
+    }
+    ResetSdkState();
+    EXPECT_FALSE(QoAdAgentNativeAndroid::bridgeClass) << "a fresh program has no handle";
+}
+
 }  // namespace
 }  // namespace ad_test
