@@ -147,7 +147,9 @@ void Player::Move(eng::Vector3 dir) {
     if (hasWish) {
         eng::Transform* model = character.Get();
         if (model != nullptr && glm::length(velocity) > 0) {
-            model->SetRotation(glm::slerp(model->Rotation(), eng::LookRotation(velocity), dt * kTurnRate));
+            // A turn toward the walk never goes past it, however long the frame.
+            const float share = std::min(dt * kTurnRate, 1.0f);
+            model->SetRotation(glm::slerp(model->Rotation(), eng::LookRotation(velocity), share));
         }
         PlayRunEff();
     } else {

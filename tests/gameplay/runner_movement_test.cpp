@@ -301,3 +301,16 @@ TEST_F(RunnerMovement, ClimbsALadderAndStepsOffIntoDefStateAfterTheTopUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RunnerMovement, ModelTurnNeverOvershootsTheWalkOnALongFrame) {
+    StartOnFlat();
+    eng::Time::SetTimeScale(12);  // 0.2 s frames: frame time x 10 is past a whole turn
+    Hold(eng::KeyCode::D);
+    Tick(2);
+    eng::Time::SetTimeScale(1);
+    EXPECT_NEAR(eng::DeltaAngle(m_rig.modelRoot->GetTransform()->EulerAngles().y, 90), 0, 1.0f);
+}
+
+}  // namespace
