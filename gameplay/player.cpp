@@ -160,7 +160,7 @@ void Player::Move(eng::Vector3 dir) {
 }
 
 void Player::Jump() {
-    if (!isGround || isLadder) return;
+    if (!isGround || isLadder || isPlatformStart) return;
     Character::Jump();
     Play(jumpEff);
     PlaySfx(kJumpSound);

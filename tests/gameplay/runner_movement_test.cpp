@@ -304,6 +304,22 @@ TEST_F(RunnerMovement, ClimbsALadderAndStepsOffIntoDefStateAfterTheTopUp) {
 
 namespace {
 
+TEST_F(RunnerMovement, JumpingWhileDeadDoesNotCutTheRespawnWaitShort) {
+    StartOnFlat();
+    ASSERT_TRUE(m_player->isGround);
+    m_player->PlatformStart(true);
+    const auto deadAt = eng::Time::FrameCount();
+    Tick(5);
+    const size_t sounds = SoundIds().size();
+    m_player->Jump();
+    EXPECT_TRUE(m_player->IsInState<PlatformStartState>());
+    EXPECT_EQ(SoundIds().size(), sounds) << "a dead runner's jump plays nothing";
+    EXPECT_TRUE(Events("respawn").empty());
+    for (int i = 0; i < 120 && Events("respawn").empty(); ++i) Tick();
+    ASSERT_EQ(Events("respawn").size(), 1u);
+    EXPECT_NEAR(Events("respawn")[0]["frame"].get<long>() - deadAt, 60, 1);
+}
+
 TEST_F(RunnerMovement, ModelTurnNeverOvershootsTheWalkOnALongFrame) {
     StartOnFlat();
     eng::Time::SetTimeScale(12);  // 0.2 s frames: frame time x 10 is past a whole turn
