@@ -192,7 +192,12 @@ void Player::Ladder(eng::Vector3 dir) {
     ladderEnd2 = true;
     _gravityDir = eng::Vector3{0, 0, 0};
     SetAnimBool("Ladder", false);
-    StartRoutine(DelayCallback([this] { ChangeState<DefState>(); }, kLadderStepOffDelay));
+    // Only the climb steps off: a runner that died meanwhile keeps its respawn wait.
+    StartRoutine(DelayCallback(
+        [this] {
+            if (IsInState<LadderState>()) ChangeState<DefState>();
+        },
+        kLadderStepOffDelay));
 }
 
 void Player::SetRota(eng::Vector3 rota) {
