@@ -51,6 +51,13 @@ protected:
         return out;
     }
 
+    // The totals of the coin reports, in order.
+    std::vector<int> CoinTotals() const {
+        std::vector<int> out;
+        for (const auto& line : Events("coin")) out.push_back(line["total"].get<int>());
+        return out;
+    }
+
     void DieAndRespawn() {
         m_player->PlatformStart(true);
         TickSeconds(1.1f);
@@ -187,7 +194,7 @@ TEST_F(PlayerRules, TheLastCheckpointFinishesTheLevelAndMayUnlockAMapInTheSameHi
     bool winOpened = false;
     for (const auto& line : Events("form_open")) winOpened = winOpened || line["asset"] == "GameWinForm";
     EXPECT_TRUE(winOpened);
-    EXPECT_EQ(Events("coin").size(), 1u);
+    EXPECT_EQ(CoinTotals(), std::vector<int>{Player::kCoinValue});
 }
 
 TEST_F(PlayerRules, CollectsCoinsByTriggerInAnyLetterCase) {
@@ -200,8 +207,8 @@ TEST_F(PlayerRules, CollectsCoinsByTriggerInAnyLetterCase) {
     Enter(shouting);
     EXPECT_FALSE(shouting->ActiveSelf());
     EXPECT_EQ(m_hud->coins, (std::vector<int>{5, 5}));
-    ASSERT_EQ(Events("coin").size(), 2u);
-    EXPECT_EQ(Events("coin")[1]["total"], SaveData::Instance().coin);
+    // Each report carries the save's total after the coin was added.
+    EXPECT_EQ(CoinTotals(), (std::vector<int>{5, 10}));
     EXPECT_FALSE(m_player->isPlatformStart);
 }
 
