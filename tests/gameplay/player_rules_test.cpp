@@ -10,9 +10,12 @@
 #include "engine/runtime/frame_step.h"
 #include "engine/runtime/runtime.h"
 #include "gameplay/character_states.h"
+#include "gameplay/unlock_skin.h"
 #include "sdk/qo_ad_manager.h"
 #include "sdk/qo_utils.h"
 #include "tests/gameplay/level_fixture.h"
+
+#include <ostream>
 
 namespace {
 
@@ -350,5 +353,42 @@ TEST_F(PlayerRules, WearsSkinZeroForASkinOutsideTheLoadedOnes) {
     m_player->SetSkin(-1);
     EXPECT_EQ(worn(), std::vector<std::string>{"Character_1_Prefab"});
 }
+
+}  // namespace
+
+namespace {
+
+struct RuleOrderCase {
+    const char* name;  // of the touched solid, which also carries a skin pickup
+    bool dies;
+    bool offersSkin;
+};
+
+void PrintTo(const RuleOrderCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PlayerRuleOrder : public PlayerRules, public testing::WithParamInterface<RuleOrderCase> {};
+
+// The first rule whose name test passes decides, even when its further condition fails: standing on the floor
+// (flags "below" only), a ladder name climbs nothing and nothing else happens.
+TEST_P(PlayerRuleOrder, TheFirstNameThatMatchesDecides) {
+    const RuleOrderCase& c = GetParam();
+    StartOnCheckpoints(2);
+    Tick(5);
+    ASSERT_EQ(static_cast<int>(m_player->characterController->GetCollisionFlags()), eng::kCollisionBelow);
+    eng::SceneObject* solid = m_course->Box(c.name, {10, 0.5f, 0}, {1, 1, 1});
+    solid->AddComponent<UnLockSkin>()->skinNum = 7;
+    Touch(solid);
+    EXPECT_EQ(m_player->isPlatformStart, c.dies);
+    EXPECT_FALSE(m_player->IsInState<LadderState>());
+    EXPECT_EQ(m_hud->unlockOffers, c.offersSkin ? std::vector<int>{7} : std::vector<int>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, PlayerRuleOrder,
+    testing::Values(RuleOrderCase{"LadderKill", false, false}, RuleOrderCase{"ModelRootKill", false, false},
+                    RuleOrderCase{"KillSkinAd", true, false}, RuleOrderCase{"PlatformGlassChildKill", true, false},
+                    RuleOrderCase{"Platform_FadeSkinAd", false, false}, RuleOrderCase{"SkinAdStand", false, true}));
 
 }  // namespace
