@@ -7,6 +7,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/controller_collider_hit.h"
+#include "engine/render/particle_system.h"
 #include "engine/runtime/frame_step.h"
 #include "engine/runtime/runtime.h"
 #include "gameplay/character_states.h"
@@ -390,5 +391,27 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RuleOrderCase{"LadderKill", false, false}, RuleOrderCase{"ModelRootKill", false, false},
                     RuleOrderCase{"KillSkinAd", true, false}, RuleOrderCase{"PlatformGlassChildKill", true, false},
                     RuleOrderCase{"Platform_FadeSkinAd", false, false}, RuleOrderCase{"SkinAdStand", false, true}));
+
+}  // namespace
+
+namespace {
+
+// The level-complete restart: checkpoint 0 as the respawn platform, then a death without effects.
+TEST_F(PlayerRules, ASilentDeathPlaysNothingAndRespawnsOnTheGivenPlatformCountingTheDeath) {
+    StartOnCheckpoints(3);
+    Touch(Platform(2));
+    const size_t sounds = SoundIds().size();
+    m_player->characterCollider->platformStartObj = Platform(0);
+    m_controller->curPlatformStartIndex = 0;
+    m_player->PlatformStart(false);
+    EXPECT_TRUE(m_player->isPlatformStart);
+    EXPECT_FALSE(m_player->dieEff->IsPlaying());
+    EXPECT_EQ(SoundIds().size(), sounds);
+    TickSeconds(1.1f);
+    ASSERT_EQ(Events("respawn").size(), 1u);
+    EXPECT_NEAR(BodyPosition().z, 0, 0.01f);
+    EXPECT_EQ(m_controller->curDieNum, 1);
+    EXPECT_EQ(AnalyticsEvents().size(), 1u);
+}
 
 }  // namespace
