@@ -94,9 +94,10 @@ InputControlChange InputControl::ReadChange(const InputControlState& previous) c
         case InputControlKind::Key: {
             const bool wasHeld = previous.actuation > 0.0f;
             const bool held = now.actuation > 0.0f;
-            if (!wasHeld && !held && Input::GetKeyDown(m_key)) {
-                // Pressed and released within the frame: the press still counts.
-                InputControlChange change = One(InputControlState{{1.0f, {}, {}}, 1.0f});
+            if (wasHeld == held && Input::GetKeyDown(m_key) && Input::GetKeyUp(m_key)) {
+                // Both edges within the frame (a press and its release, or a release and a new press): the state
+                // between them goes first, so neither edge is lost.
+                InputControlChange change = One(held ? Resting() : InputControlState{{1.0f, {}, {}}, 1.0f});
                 change.states[1] = now;
                 change.count = 2;
                 return change;
