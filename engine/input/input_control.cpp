@@ -9,10 +9,6 @@ constexpr std::string_view kKeyboardPrefix = "keyboard/";
 constexpr std::string_view kMousePrefix = "mouse/";
 constexpr std::string_view kTouchPrefix = "touchscreen/touch";
 
-bool Ended(const Touch& touch) {
-    return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-}
-
 InputControlChange One(InputControlState state) {
     InputControlChange change;
     change.states[0] = state;
@@ -81,7 +77,7 @@ InputControlState InputControl::Read() const {
         case InputControlKind::Touch:
             if (m_touchIndex < Input::TouchCount()) {
                 state.value.touch = Input::GetTouch(m_touchIndex);
-                state.actuation = Ended(state.value.touch) ? 0.0f : 1.0f;
+                state.actuation = state.value.touch.HasEnded() ? 0.0f : 1.0f;
             }
             break;
     }
