@@ -316,8 +316,9 @@ void Animator::Advance(float deltaSeconds) {
         const auto& states = m_controller->layers[static_cast<std::size_t>(li)].states;
         auto step = [&](int state) {
             const float length = StateLength(li, state);
-            return length > 0.0f ? static_cast<double>(deltaSeconds * states[static_cast<std::size_t>(state)].speed) / length
-                                 : 0.0;
+            return length > 0.0f
+                       ? static_cast<double>(deltaSeconds * states[static_cast<std::size_t>(state)].speed) / length
+                       : 0.0;
         };
         const double before = l.time;
         l.time += step(l.state);

@@ -100,7 +100,10 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer")
         .Field("mesh", &MeshRenderer::m_mesh, MeshCodec())
         .Property(
-            "materials", [](const MeshRenderer& r) { return MaterialSlots{r.m_materials, r.m_owned}; },
+            "materials",
+            [](const MeshRenderer& r) {
+                return MaterialSlots{r.m_materials, r.m_owned};
+            },
             [](MeshRenderer& r, MaterialSlots slots) {
                 r.m_materials = std::move(slots.materials);
                 r.m_owned = std::move(slots.owned);
