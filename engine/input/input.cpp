@@ -226,8 +226,10 @@ void Input::SetMouseButton(int button, bool down) {
 
 void Input::SetMousePosition(Vector2 bottomLeftPixels) {
     MouseState& mouse = s_input.mouse;
+    // The pointer's first report places it: a mouse that appears (enters the window, or a script's first
+    // pointer line) has not moved, so it must not turn a view by its distance from the origin.
+    if (mouse.present) mouse.delta += bottomLeftPixels - mouse.position;
     mouse.present = true;
-    mouse.delta += bottomLeftPixels - mouse.position;
     mouse.position = bottomLeftPixels;
 }
 

@@ -190,15 +190,16 @@ TEST_F(InputActionTest, TheMouseDeltaPerformsEveryFrameItMovesAndCancelsWhenItSt
     InputAction& view = Action("View");
     Watch(view, Vec);
     view.Enable();
-    Frame([] { Input::SetMousePosition({100, 100}); });  // the first report jumps from (0, 0)
-    Take();
+    Frame([] { Input::SetMousePosition({100, 100}); });  // the first report only places the pointer
+    EXPECT_EQ(Take(), Journal{});
     Frame([] { Input::SetMousePosition({110, 95}); });
     Frame([] { Input::SetMousePosition({120, 90}); });  // the same movement again is new input
     EXPECT_EQ(view.ReadValue<Vector2>(), (Vector2{10, -5}));
     Frame();
     Frame();
     EXPECT_EQ(Take(),
-              (Journal{"Key/View.performed (10, -5)", "Key/View.performed (10, -5)", "Key/View.canceled (0, 0)"}));
+              (Journal{"Key/View.started (10, -5)", "Key/View.performed (10, -5)", "Key/View.performed (10, -5)",
+                       "Key/View.canceled (0, 0)"}));
     Frame([] { Input::SetMousePosition({121, 90}); });
     EXPECT_EQ(Take(), (Journal{"Key/View.started (1, 0)", "Key/View.performed (1, 0)"}));
 }
