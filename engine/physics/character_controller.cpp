@@ -32,6 +32,10 @@ constexpr float kProbeAbove = 0.1f;
 
 const Vector3 kUp{0, 1, 0};
 
+bool Contains(const std::vector<Collider*>& list, const Collider* c) {
+    return std::find(list.begin(), list.end(), c) != list.end();
+}
+
 struct Contact {
     Ref<Collider> collider;
     Vector3 point{0, 0, 0};
@@ -158,13 +162,17 @@ private:
         const float length = glm::length(motion);
         const Vector3 dir = motion / length;
         *hit = {};
-        if (!m_world->Sweep(m_capsule, position, position + dir * (length + m_skin), hit, &crossed)) {
-            position += motion;
-            return length;
+        m_met.clear();
+        float moved = length;
+        if (m_world->Sweep(m_capsule, position, position + dir * (length + m_skin), hit, &m_met)) {
+            const float facing = std::max(-glm::dot(dir, hit->normal), 0.1f);
+            moved = std::clamp(hit->distance - m_skin / facing, 0.0f, length);
         }
-        const float facing = std::max(-glm::dot(dir, hit->normal), 0.1f);
-        const float moved = std::clamp(hit->distance - m_skin / facing, 0.0f, length);
         position += dir * moved;
+        // A trigger met only in the skin's look-ahead is not reached.
+        for (const CollisionWorld::TriggerMet& t : m_met) {
+            if (t.distance <= moved && !Contains(crossed, t.collider)) crossed.push_back(t.collider);
+        }
         return moved;
     }
 
@@ -222,14 +230,11 @@ private:
     }
 
     CollisionWorld* m_world;
+    std::vector<CollisionWorld::TriggerMet> m_met;  // the last sweep's
     CollisionWorld::Capsule m_capsule;
     float m_skin;
     float m_minWalkableY;
 };
-
-bool Contains(const std::vector<Collider*>& list, const Collider* c) {
-    return std::find(list.begin(), list.end(), c) != list.end();
-}
 
 }  // namespace
 

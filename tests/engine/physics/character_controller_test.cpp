@@ -365,6 +365,23 @@ TEST_F(CharacterControllerTest, TriggersNeverBlockAndReportEnterOnceAndExitOnLea
     EXPECT_EQ(m_hits->TakeNames(), (Names{"hit Floor", "enter Gate", "exit Gate"}));
 }
 
+TEST_F(CharacterControllerTest, ATriggerWithinTheSkinIsNotReachedUntilTheCapsuleMeetsIt) {
+    // The sweeps look a skin beyond the move; what lies only there is not touched.
+    CharacterController* cc = Standing();
+    AsTrigger(Box("Pad", {0, 0.01f, 0}, {4, 0.02f, 4}));  // on the floor, thinner than the skin
+    AsTrigger(Box("Coin", {0, 1, 2.05f}, {1, 1, 1}));     // near face 0.05 beyond the capsule after 1 unit
+    for (int i = 0; i < 3; ++i) {
+        cc->Move({0, -0.1f, 0});
+        EXPECT_EQ(m_hits->TakeNames(), (Names{"hit Floor"}));
+    }
+    cc->Move({0, -0.1f, 1});
+    EXPECT_EQ(m_hits->TakeNames(), (Names{"hit Floor"}));
+    cc->Move({0, -0.1f, 0.1f});
+    EXPECT_EQ(m_hits->TakeNames(), (Names{"hit Floor", "enter Coin"}));
+    cc->Move({0, -0.1f, -0.1f});
+    EXPECT_EQ(m_hits->TakeNames(), (Names{"hit Floor", "exit Coin"}));
+}
+
 TEST_F(CharacterControllerTest, StartingInsideATriggerEntersItOnTheFirstMove) {
     CharacterController* cc = Standing();
     SphereCollider* zone = AsTrigger(Sphere("Zone", {0, 1, 0}, 3));
