@@ -69,8 +69,12 @@ public:
             solids.clear();
             m_world->Overlaps(m_capsule, position, &solids, nullptr);
             if (solids.empty()) return;
+            const Vector3 before = position;
             for (const auto& p : solids) {
-                position += p.normal * (p.depth + m_skin);
+                // What this pass has pushed already along a normal counts toward it: two boxes meeting in a seam
+                // push the same way, and the capsule goes out once. Pushes the other way count nothing.
+                const float pushed = std::max(glm::dot(position - before, p.normal), 0.0f);
+                position += p.normal * std::max(p.depth + m_skin - pushed, 0.0f);
                 Touch({p.collider, p.point, p.normal, p.normal, 0.0f});
             }
         }

@@ -272,6 +272,19 @@ TEST_F(CharacterControllerTest, APlatformMovingIntoTheCapsulePushesItOutAndIsRep
     EXPECT_EQ(rider->Move({0, -0.1f, 0}), kCollisionBelow);
     EXPECT_NEAR(At(*rider).y, StandingY(*rider, 0.3f), 0.02f);
     EXPECT_EQ(m_hits->Names(), (Names{"hit Lift"}));
+
+    // Over the seam of two lifts rising together: both push the same way, and the capsule is lifted once.
+    Tick();
+    CharacterController* seated = Runner({-6, StandingY(CharacterController()), 0}, "Seated");
+    BoxCollider* left = Box("Left", {-7, -0.5f, 0}, {2, 1, 2});
+    BoxCollider* right = Box("Right", {-5, -0.5f, 0}, {2, 1, 2});
+    seated->Move({0, -0.1f, 0});
+    m_hits->entries.clear();
+    left->GetTransform()->SetPosition({-7, -0.2f, 0});
+    right->GetTransform()->SetPosition({-5, -0.2f, 0});
+    EXPECT_EQ(seated->Move({0, -0.1f, 0}), kCollisionBelow);
+    EXPECT_NEAR(At(*seated).y, StandingY(*seated, 0.3f), 0.02f);
+    EXPECT_EQ(m_hits->Names().size(), 2u);
 }
 
 TEST_F(CharacterControllerTest, PositionAndFlagsAreWrittenBeforeTheReportsAndTheGroundComesLast) {
