@@ -1,6 +1,7 @@
 #include "engine/physics/character_controller.h"
 
 #include "engine/core/guarded_call.h"
+#include "engine/core/log.h"
 #include "engine/core/subsystems.h"
 #include "engine/core/time.h"
 #include "engine/physics/collision_world.h"
@@ -277,6 +278,12 @@ ColliderShape CharacterController::WorldShape() const {
 CollisionFlags CharacterController::Move(Vector3 motion) {
     Transform* transform = GetTransform();
     if (!transform || !IsActiveAndEnabled()) return kCollisionNone;
+    if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
+        // One bad frame of game code would otherwise leave the body at NaN for good.
+        Log::Error("CharacterController on '{}': refused the non-finite move ({}, {}, {})", GetSceneObject()->Path(),
+                   motion.x, motion.y, motion.z);
+        return m_flags;
+    }
     const Vector3 start = transform->Position();
     const float dt = Time::DeltaTime();
     CollisionWorld* world = Subsystems::Find<CollisionWorld>();

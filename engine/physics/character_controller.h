@@ -32,7 +32,8 @@
 // were collected, and the flags a report reads are the last move's.
 //
 // Depenetration contacts are reported like the others but set no flag. With no collision world running the
-// capsule moves freely and reports nothing. Velocity needs the frame time: Move outside a frame reads zero.
+// capsule moves freely and reports nothing. Velocity needs the frame time: Move outside a frame reads zero. A
+// motion with a non-finite part is refused (logged): nothing moves, and the flags stay the last move's.
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -460,6 +461,24 @@ TEST_F(CharacterControllerTest, ControllersBumpIntoEachOtherUnlessTheirLayersIgn
     m_hits->entries.clear();
     EXPECT_EQ(cc->Move({0, -0.1f, 5}), kCollisionBelow);
     EXPECT_EQ(m_hits->Names(), (Names{"hit Floor"}));
+}
+
+TEST_F(CharacterControllerTest, AMoveWithANonFinitePartIsRefusedAndTheBodyKeepsItsPlace) {
+    CharacterController* cc = Standing();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vector3 moves[] = {{0, -inf, 0}, {inf, -0.1f, 0}, {0, -0.1f, nan}, {nan, nan, nan}};
+    for (const Vector3& motion : moves) {
+        SCOPED_TRACE(testing::Message() << motion.x << " " << motion.y << " " << motion.z);
+        cc->Move(motion);
+        ExpectNear(At(*cc), {0, StandingY(*cc), 0}, 1e-3f);
+        EXPECT_TRUE(cc->IsGrounded());
+        EXPECT_TRUE(m_hits->entries.empty());
+    }
+    EXPECT_EQ(m_log.Count(LogLevel::Error), 4);
+    // The body still moves as before.
+    EXPECT_EQ(cc->Move({0, -0.1f, 1}), kCollisionBelow);
+    EXPECT_NEAR(At(*cc).z, 1.0f, 1e-3f);
 }
 
 TEST_F(CharacterControllerTest, ADisabledControllerStaysPut) {
