@@ -189,7 +189,7 @@ private:
         inward.y = 0.0f;
         inward = Normalized(inward);
         if (inward == Vector3{0, 0, 0}) return false;
-        for (const Vector3 side : {inward, -inward}) {
+        for (const Vector3& side : {inward, -inward}) {
             const Vector3 origin = hit.point + side * kProbeBack + kUp * kProbeAbove;
             RaycastHit face;
             if (m_world->RaycastOne(*hit.collider, origin, -kUp, 2.0f * kProbeAbove, &face) && Walkable(face.normal)) {

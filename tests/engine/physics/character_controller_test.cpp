@@ -62,7 +62,7 @@ TEST_F(CharacterControllerTest, WallsStopTheCapsuleAndTurnTheMoveAlongThem) {
     // A wall along x whose near face is at z = 2; the runner at z = 0 ends at 2 - radius - skin = 1.42.
     const Case cases[] = {
         {"straight in", {0, -0.1f, 5}, 0.0f, 1.42f},
-        {"at 45 degrees keeps the part along the wall", {3, -0.1f, 3}, 3.0f - 0.58f, 1.42f},
+        {"at 45 degrees keeps the part along the wall", {3, -0.1f, 3}, 3.0f, 1.42f},
         {"along the wall is not blocked", {3, -0.1f, 0}, 3.0f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -70,6 +70,7 @@ TEST_F(CharacterControllerTest, WallsStopTheCapsuleAndTurnTheMoveAlongThem) {
         CharacterController* cc = Standing();
         BoxCollider* wall = Box("Wall", {0, 2, 2.5f}, {40, 4, 1});
         const int flags = cc->Move(c.motion);
+        EXPECT_NEAR(At(*cc).x, c.expectX, 2e-3f);
         EXPECT_NEAR(At(*cc).z, c.expectZ, 2e-3f);
         EXPECT_NEAR(At(*cc).y, StandingY(*cc), 2e-3f);
         if (c.expectZ < 1.0f) {
@@ -79,8 +80,6 @@ TEST_F(CharacterControllerTest, WallsStopTheCapsuleAndTurnTheMoveAlongThem) {
             EXPECT_EQ(flags, kCollisionSides | kCollisionBelow);
             ASSERT_EQ(m_hits->Names(), (Names{"hit Wall", "hit Floor"}));
             ExpectNear(m_hits->entries[0].normal, {0, 0, -1}, 1e-3f);
-            EXPECT_GE(At(*cc).x, c.expectX - 0.6f);
-            EXPECT_LE(At(*cc).x, c.expectX + 0.6f);
         }
         (void)wall;
         ClearScene();
