@@ -38,6 +38,7 @@
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
 
+#include <memory>
 #include <vector>
 
 namespace eng {
@@ -51,6 +52,9 @@ enum CollisionFlags : int {
 
 class CharacterController : public Collider {
 public:
+    CharacterController();
+    ~CharacterController() override;
+
     float Height() const { return m_height; }
     void SetHeight(float height);
     float Radius() const { return m_radius; }
@@ -78,9 +82,11 @@ protected:
     void OnDisable() override;
 
 private:
-    // Calls `call` on every enabled component of the object, each guarded.
+    struct MoveScratch;
+
+    // Calls `call` on every enabled component of the object, each guarded; `targets` is working storage.
     template <class F>
-    void Deliver(const char* hook, F&& call);
+    void Deliver(const char* hook, std::vector<Ref<Component>>& targets, F&& call);
 
     float m_height = 2.0f;
     float m_radius = 0.5f;
@@ -90,6 +96,7 @@ private:
     CollisionFlags m_flags = kCollisionNone;
     Vector3 m_velocity{0, 0, 0};
     std::vector<Ref<Collider>> m_triggersInside;  // triggers the capsule ended the last move in
+    std::unique_ptr<MoveScratch> m_scratch;       // absent while a move is under way
 };
 
 }  // namespace eng

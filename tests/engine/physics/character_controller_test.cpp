@@ -1,6 +1,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/core/subsystems.h"
 #include "engine/physics/collision_world.h"
+#include "tests/engine/physics/allocation_counter.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 #include <gtest/gtest.h>
@@ -478,6 +479,39 @@ TEST_F(CharacterControllerTest, AMoveWithANonFinitePartIsRefusedAndTheBodyKeepsI
     // The body still moves as before.
     EXPECT_EQ(cc->Move({0, -0.1f, 1}), kCollisionBelow);
     EXPECT_NEAR(At(*cc).z, 1.0f, 1e-3f);
+}
+
+TEST_F(CharacterControllerTest, AWarmedUpMoveAllocatesNothing) {
+    if (!AllocationCounter::Available()) GTEST_SKIP() << "the sanitizer's allocator is not counted";
+    CharacterController* cc = Standing();
+    Box("Wall", {0, 2, 2.5f}, {40, 4, 1});
+    Box("Step", {3, 0.1f, 0}, {2, 0.2f, 40});
+    AsTrigger(Box("Zone", {0, 1, 0}, {1, 1, 1}));
+    HitLog* second = cc->GetSceneObject()->AddComponent<HitLog>();
+    m_hits->entries.reserve(64);
+    second->entries.reserve(64);
+    struct Case {
+        const char* name;
+        Vector3 motion;
+    };
+    // Resting, walking, against a wall with a slide, into a step it climbs, out of the trigger and back.
+    const Case cases[] = {{"rest", {0, -0.1f, 0}},       {"walk", {0, -0.1f, 0.1f}}, {"wall", {0.5f, -0.1f, 3}},
+                          {"step", {3, -0.1f, 0}},       {"back", {-3.5f, -0.1f, -3}}};
+    const Vector3 start = At(*cc);
+    for (int round = 0; round < 2; ++round) {
+        cc->GetTransform()->SetPosition(start);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            m_hits->entries.clear();
+            second->entries.clear();
+            const long before = AllocationCounter::Count();
+            cc->Move(c.motion);
+            // The first round warms the controller's buffers.
+            if (round == 1) {
+                EXPECT_EQ(AllocationCounter::Count() - before, 0);
+            }
+        }
+    }
 }
 
 TEST_F(CharacterControllerTest, ADisabledControllerStaysPut) {
