@@ -410,6 +410,16 @@ TEST_F(CharacterControllerTest, StartingInsideATriggerEntersItOnTheFirstMove) {
     zone->SetEnabled(true);
     cc->Move({0, -0.1f, 0});
     EXPECT_EQ(m_hits->TakeNames(), (Names{"hit Floor", "enter Zone"}));
+
+    // Destroyed while the capsule is inside them: forgotten without an exit, and the move out meets nothing.
+    SphereCollider* gate = AsTrigger(Sphere("Gate", {0, 1, 1}, 0.6f));
+    cc->Move({0, -0.1f, 0.5f});
+    EXPECT_EQ(m_hits->TakeNames(), (Names{"hit Floor", "enter Gate"}));
+    Destroy(zone->GetSceneObject());
+    Destroy(gate->GetSceneObject());
+    Tick();
+    cc->Move({0, -0.1f, 5});
+    EXPECT_EQ(m_hits->TakeNames(), (Names{"hit Floor"}));
 }
 
 TEST_F(CharacterControllerTest, DisabledCollidersInactiveObjectsAndIgnoredLayersDoNotExist) {
