@@ -159,7 +159,7 @@ struct HttpClient::Impl {
         } else if (IsRedirect(status) && !location.empty()) {
             if (request.redirects >= HttpClient::kMaxRedirects) {
                 reply.error = fmt::format("more than {} redirects", HttpClient::kMaxRedirects);
-            } else if (auto refusal = RefusalOf(location, settings.allowLoopbackHttp)) {
+            } else if (auto refusal = RedirectRefusalOf(request.url, location, settings.allowLoopbackHttp)) {
                 reply.error = "a redirect was refused: " + *refusal;
             } else {
                 ++request.redirects;

@@ -8,9 +8,9 @@
 // Transport rules, checked before anything is sent (RefusalOf, engine/net/url_policy.h): only https:// with the
 // peer's certificate and host name verified; http:// only when the settings allow loopback and the host is
 // literally 127.0.0.1, ::1 or localhost; any other scheme, or a URL without one, is refused. Redirects are
-// followed by the client itself, at most kMaxRedirects, and each target must pass the same rules, so a redirect
-// to a weaker scheme sends nothing. A reply status of 400 or more fails with "HTTP <status>"; a reply larger
-// than its cap fails as well.
+// followed by the client itself, at most kMaxRedirects; each target must pass the same rules and none may step
+// down from https:// to http:// (RedirectRefusalOf), so a redirect to a weaker scheme sends nothing. A reply
+// status of 400 or more fails with "HTTP <status>"; a reply larger than its cap fails as well.
 //
 // Every transfer sent writes one `http` trace line when it ends: `method` ("GET", "POST"), `path` (the URL's
 // path, without host or query) and `status` (0 when no reply came). A refused request sends nothing and writes
