@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <optional>
 
@@ -56,6 +57,8 @@ struct HttpClient::Request {
     std::size_t cap = 0;
     CompletionSource<HttpReply> source;
     int redirects = 0;
+    // The total time-out bounds the whole request, redirects included, not each transfer on its own.
+    std::chrono::steady_clock::time_point deadline;
     std::optional<std::string> refusal;  // refused before sending: fails at the next Poll
 
     CURL* easy = nullptr;
@@ -86,6 +89,12 @@ struct HttpClient::Impl {
         request.received.clear();
         request.overCap = false;
         request.errorText[0] = '\0';
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(request.deadline -
+                                                                                std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            request.refusal = fmt::format("the request took longer than {} ms", settings.totalTimeout.count());
+            return false;
+        }
         request.easy = curl_easy_init();
         if (!request.easy) {
             request.refusal = "the HTTP client could not make a transfer";
@@ -99,7 +108,7 @@ struct HttpClient::Impl {
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.errorText);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectTimeout.count()));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeout.count()));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.cap));
         // Redirects are followed here, target by target, so each passes the transport rules before it is sent.
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
@@ -221,6 +230,7 @@ Completion<HttpReply> HttpClient::Start(std::unique_ptr<Request> request) {
     Completion<HttpReply> token = request->source.Token();
     request->refusal = RefusalOf(request->url, m_settings.allowLoopbackHttp);
     if (!m_impl->multi && !request->refusal) request->refusal = "the HTTP client could not be set up";
+    request->deadline = std::chrono::steady_clock::now() + m_settings.totalTimeout;
     if (!request->refusal) m_impl->Send(*request, m_settings);
     // A refused request waits in the list too: it fails at the next Poll, never inside this call.
     m_impl->requests.push_back(std::move(request));

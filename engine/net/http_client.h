@@ -30,7 +30,7 @@ namespace eng {
 
 struct HttpSettings {
     std::chrono::milliseconds connectTimeout{10'000};  // to set up the connection (> 0; default 10 s)
-    std::chrono::milliseconds totalTimeout{30'000};    // for the whole transfer (> 0; default 30 s)
+    std::chrono::milliseconds totalTimeout{30'000};    // for the whole request, redirects included (> 0; 30 s)
     std::size_t maxTextBytes = 1u << 20;               // cap of a text reply (bytes; default 1 MiB)
     std::size_t maxDownloadBytes = 8u << 20;           // cap of a byte download such as an image (default 8 MiB)
     bool allowLoopbackHttp = false;                    // plain http:// to 127.0.0.1, ::1 or localhost only

@@ -121,6 +121,23 @@ TEST_F(HttpClientTest, NoReplyFailsWithTheClientsErrorAndStatusZero) {
     EXPECT_EQ(m_server.Hits("/slow"), 1);
 }
 
+TEST_F(HttpClientTest, TheTotalTimeOutBoundsTheWholeRequestRedirectsIncluded) {
+    HttpSettings settings = Loopback();
+    settings.totalTimeout = 500ms;
+    m_client.SetSettings(settings);
+    // Three hops of 200 ms each: every one alone is well inside the time-out, together they are not.
+    const auto started = std::chrono::steady_clock::now();
+    const HttpReply reply = Wait(m_client.Get(m_server.Url("/chain/3")));
+    EXPECT_FALSE(reply.Succeeded()) << reply.body;
+    EXPECT_EQ(reply.body, "");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s) << "it ends near the time-out";
+    EXPECT_LE(m_server.Hits("/chain"), 3);
+
+    settings.totalTimeout = 2s;
+    m_client.SetSettings(settings);
+    EXPECT_EQ(Wait(m_client.Get(m_server.Url("/chain/2"))).body, "hello") << "a chain inside the time-out succeeds";
+}
+
 TEST_F(HttpClientTest, RepliesAreCappedTextAtItsLimitDownloadsAtTheirs) {
     HttpSettings settings = Loopback();
     settings.maxTextBytes = 1000;
