@@ -138,8 +138,6 @@ struct HttpClient::Impl {
         request.easy = nullptr;
     }
 
-    // The transfer of `request` ended with `result`: traces it, then completes the request or follows its
-    // redirect. True when the request is done.
     // Writes the trace line of the transfer that ends now and returns its reply status (0 without a reply).
     static long TraceEnd(Request& request) {
         long status = 0;
@@ -148,6 +146,8 @@ struct HttpClient::Impl {
         return status;
     }
 
+    // The transfer of `request` ended with `result`: traces it, then completes the request or follows its
+    // redirect. True when the request is done.
     bool Finish(Request& request, CURLcode result, const HttpSettings& settings) {
         std::string location;
         if (const char* target = nullptr;
@@ -159,7 +159,10 @@ struct HttpClient::Impl {
 
         HttpReply reply;
         reply.status = static_cast<int>(status);
-        if (result != CURLE_OK) {
+        // An error status is the answer, whatever became of its body (a large error page overruns the cap).
+        if (status >= 400) {
+            reply.error = fmt::format("HTTP {}", status);
+        } else if (result != CURLE_OK) {
             if (request.overCap || result == CURLE_FILESIZE_EXCEEDED) {
                 reply.error = fmt::format("the reply is larger than {} bytes", request.cap);
             } else {
@@ -181,8 +184,6 @@ struct HttpClient::Impl {
                 if (Send(request, settings)) return false;
                 reply.error = *request.refusal;
             }
-        } else if (status >= 400) {
-            reply.error = fmt::format("HTTP {}", status);
         } else {
             reply.body = std::move(request.received);
         }

@@ -6,6 +6,7 @@
 //   GET  /json            200 a reply with "uid", "uuid" and "app_id" members
 //   GET  /missing         404 "no such page"
 //   GET  /big/<n>         200 a body of n bytes 'x'
+//   GET  /big-missing/<n> 404 with a body of n bytes 'x'
 //   GET  /slow            waits until the server stops (or 10 s), then 200 "late": a reply that never comes in time
 //   GET  /redirect/<to>   302 to the Location "<to>" percent-decoded (a path of this server or another URL)
 //   GET  /loop            302 to /loop, for ever
@@ -50,6 +51,11 @@ public:
         m_server.Get(R"(/big/(\d+))", [this](const httplib::Request& q, httplib::Response& r) {
             Hit(q.path);
             r.set_content(std::string(std::stoul(q.matches[1]), 'x'), "application/octet-stream");
+        });
+        m_server.Get(R"(/big-missing/(\d+))", [this](const httplib::Request& q, httplib::Response& r) {
+            Hit(q.path);
+            r.status = 404;
+            r.set_content(std::string(std::stoul(q.matches[1]), 'x'), "text/plain");
         });
         m_server.Get("/slow", [this](const httplib::Request& q, httplib::Response& r) {
             Hit(q.path);

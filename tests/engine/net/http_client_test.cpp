@@ -149,6 +149,11 @@ TEST_F(HttpClientTest, RepliesAreCappedTextAtItsLimitDownloadsAtTheirs) {
     EXPECT_EQ(tooLong.body, "");
     EXPECT_EQ(Wait(m_client.Download(m_server.Url("/big/4000"))).body, std::string(4000, 'x'));
     EXPECT_EQ(Wait(m_client.Download(m_server.Url("/big/4001"))).error, "the reply is larger than 4000 bytes");
+    // An error status past the cap still fails as that status.
+    const HttpReply errorPage = Wait(m_client.Get(m_server.Url("/big-missing/5000")));
+    EXPECT_EQ(errorPage.error, "HTTP 404");
+    EXPECT_EQ(errorPage.status, 404);
+    EXPECT_EQ(errorPage.body, "");
 }
 
 TEST_F(HttpClientTest, TheDefaultCapsAreOneMebibyteOfTextAndEightOfBytes) {
