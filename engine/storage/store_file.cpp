@@ -74,6 +74,30 @@ bool OpenStoreFile(const std::filesystem::path& file, StoreNames names, const St
     return true;
 }
 
+std::optional<std::string> ReadStoreObject(const std::string& text, const std::filesystem::path& file,
+                                           const StoreMemberReader& read) {
+    const std::string fileName = file.string();
+    Json document;
+    JsonLines lines;
+    std::string error;
+    if (!ParseJson(text, fileName, document, error, &lines)) return error;
+    if (!document.is_object()) return fmt::format("{}: its top level is not a JSON object", fileName);
+    for (const auto& [name, value] : document.items()) {
+        if (auto problem = read(name, value, JsonPlace(fileName, lines.LineOfKey(document, name)))) return problem;
+    }
+    return std::nullopt;
+}
+
+bool SaveStoreFile(const std::filesystem::path& file, StoreNames names, const nlohmann::json& document) {
+    const std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string error;
+    if (!WriteFileAtomically(file, text, &error)) {
+        Log::Error("Can not save {}: {}", names.contents, error);
+        return false;
+    }
+    return true;
+}
+
 std::optional<int> JsonIntValue(const Json& value) {
     if (!value.is_number_integer()) return std::nullopt;
     const bool fits = value.is_number_unsigned()
