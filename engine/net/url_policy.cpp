@@ -66,7 +66,7 @@ std::optional<std::string> RedirectRefusalOf(std::string_view from, std::string_
     const UrlHandle origin = Parse(from);
     const UrlHandle target = Parse(to);
     if (origin && Lower(Part(origin, CURLUPART_SCHEME)) == "https" && Lower(Part(target, CURLUPART_SCHEME)) == "http") {
-        return std::string("a redirect from https to plain http is refused");
+        return std::string("it steps down from https to plain http");
     }
     return std::nullopt;
 }
