@@ -56,7 +56,9 @@ void Character::OnInit(const fw::UserData& userData) {
     Init();
 }
 
-void Character::OnShow(const fw::UserData& userData) { Vostrel::Entity::OnShow(userData); }
+void Character::OnShow(const fw::UserData& userData) {
+    Vostrel::Entity::OnShow(userData);
+}
 
 void Character::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     Vostrel::Entity::OnUpdate(elapseSeconds, realElapseSeconds);
@@ -94,7 +96,9 @@ void Character::Recycle() {
     DestroyMachine();
 }
 
-void Character::OnDestroy() { DestroyMachine(); }
+void Character::OnDestroy() {
+    DestroyMachine();
+}
 
 void Character::DestroyMachine() {
     if (fsm == nullptr) return;
@@ -168,8 +172,8 @@ void Character::SetSkin(int skinNum) {
 bool Character::IsGrounded() const {
     const eng::CharacterController* controller = characterController.Get();
     if (controller == nullptr) return false;
-    const eng::Vector3 center = GetTransform()->Position() + controller->Center() +
-                                eng::Vector3{0, -controller->Height() * 0.5f, 0};
+    const eng::Vector3 center =
+        GetTransform()->Position() + controller->Center() + eng::Vector3{0, -controller->Height() * 0.5f, 0};
     const int mask = ~(1 << GetSceneObject()->Layer());
     if (!eng::Physics::OverlapSphere(center, controller->Radius() - 0.05f, mask).empty()) return true;
     return controller->IsGrounded();

@@ -9,7 +9,9 @@
 #include "gameplay/character.h"
 #include "shell/game_mgr.h"
 
-void CharacterCollider::Start() { Runner(); }
+void CharacterCollider::Start() {
+    Runner();
+}
 
 Character* CharacterCollider::Runner() {
     if (!character) character = GetComponent<Character>();

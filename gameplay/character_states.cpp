@@ -72,8 +72,8 @@ void LadderState::OnEnter(fw::IFsm<Character>& fsm) {
     eng::Transform* body = owner->GetTransform();
     const eng::Vector3 ladderPos = ladder->Position();
     const eng::Vector3 forward = ladder->Forward();
-    body->SetPosition(eng::Vector3{ladderPos.x - forward.x / 1.5f, body->Position().y + 0.7f,
-                                   ladderPos.z - forward.z / 1.5f});
+    body->SetPosition(
+        eng::Vector3{ladderPos.x - forward.x / 1.5f, body->Position().y + 0.7f, ladderPos.z - forward.z / 1.5f});
 }
 
 void LadderState::OnUpdate(fw::IFsm<Character>& fsm, float elapseSeconds, float realElapseSeconds) {

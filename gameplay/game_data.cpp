@@ -74,8 +74,9 @@ void GameData::SetSkinPos() {
     for (int i = 0; i < k; ++i) {
         const int index = (i + 1) * step;
         if (index >= n || !platformStartObjs[index]) {
-            eng::Log::Error("GameData: skin stand {} ('{}') would stand at checkpoint {} of {}, skipped", i,
-                            skinsAd[i], index, n);
+            eng::Log::Error(
+                "GameData: skin stand {} ('{}') would stand at checkpoint {}, past the last of {} checkpoints, skipped",
+                i, skinsAd[i], index, n);
             continue;
         }
         eng::SceneObject* anchor = StandAnchor(*platformStartObjs[index]->GetSceneObject());
@@ -86,8 +87,9 @@ void GameData::SetSkinPos() {
         auto cached = loaded.find(skinsAd[i]);
         if (cached == loaded.end()) {
             eng::Result<std::filesystem::path> file = eng::ResolveAssetPath(skinsAd[i]);
-            cached = loaded.emplace(skinsAd[i], file ? eng::LoadTemplateFile(file.Value())
-                                                     : eng::Result<eng::Template>::Fail(file.Error()))
+            cached = loaded
+                         .emplace(skinsAd[i], file ? eng::LoadTemplateFile(file.Value())
+                                                   : eng::Result<eng::Template>::Fail(file.Error()))
                          .first;
         }
         if (!cached->second) {
@@ -106,7 +108,7 @@ int GameData::SavedCheckpoint() const {
     const int progress = map >= 0 && map < SaveData::kMapCount ? SaveData::Instance().levelProgress[map] : 0;
     if (progress < 0 || progress >= static_cast<int>(platformStartObjs.size())) {
         eng::Log::Warn("GameData: saved progress {} of map {} names none of the {} checkpoints, starting at 0",
-                          progress, map, platformStartObjs.size());
+                       progress, map, platformStartObjs.size());
         return 0;
     }
     return progress;
@@ -133,11 +135,12 @@ void GameData::SetSkinState() {
         eng::SceneObject* parent = pickup->GetSceneObject()->Parent();
         eng::SceneObject* stand = parent ? parent->Parent() : nullptr;
         if (stand == nullptr) {
-            eng::Log::Error("GameData: skin pickup '{}' has no object two levels above it", pickup->GetSceneObject()->Path());
+            eng::Log::Error("GameData: skin pickup '{}' has no object two levels above it",
+                            pickup->GetSceneObject()->Path());
             continue;
         }
-        const bool owned = pickup->skinNum >= 0 && pickup->skinNum < SaveData::kSkinCount &&
-                           save.skinUnlock[pickup->skinNum];
+        const bool owned =
+            pickup->skinNum >= 0 && pickup->skinNum < SaveData::kSkinCount && save.skinUnlock[pickup->skinNum];
         stand->SetActive(!owned);
     }
 }

@@ -45,18 +45,29 @@ namespace {
 constexpr int kJumpSound = 102;
 constexpr int kCheckpointSound = 103;
 constexpr int kCoinSound = 104;
-constexpr long kCheckpointVibration = 100;  // ms; the device's default is used
-constexpr float kTurnRate = 10;             // share of the turn toward the walk per second
-constexpr float kTopUpForwardSpeed = 2;     // units/s along the skin's forward once the top-up nearly ends
-constexpr float kTopUpEndTime = 0.9f;       // normalised time of "Ladder TopUp" from which the body steps off
+constexpr long kCheckpointVibration = 100;   // ms; the device's default is used
+constexpr float kTurnRate = 10;              // share of the turn toward the walk per second
+constexpr float kTopUpForwardSpeed = 2;      // units/s along the skin's forward once the top-up nearly ends
+constexpr float kTopUpEndTime = 0.9f;        // normalised time of "Ladder TopUp" from which the body steps off
 constexpr float kLadderStepOffDelay = 0.3f;  // s
 
-bool ValidMap(int level) { return level >= 0 && level < SaveData::kMapCount; }
+bool ValidMap(int level) {
+    return level >= 0 && level < SaveData::kMapCount;
+}
 
-void PlaySfx(int soundId) { SfxExtend::NewPlaySound(Vostrel::GameEntry::Sound(), soundId, "Sfx"); }
+void PlaySfx(int soundId) {
+    SfxExtend::NewPlaySound(Vostrel::GameEntry::Sound(), soundId, "Sfx");
+}
 
 void Play(const eng::Ref<eng::ParticleSystem>& effect) {
     if (eng::ParticleSystem* particles = effect.Get()) particles->Play();
+}
+
+// The HUD gives way to the level-complete form.
+void OpenLevelComplete() {
+    fw::UIComponent* ui = Vostrel::GameEntry::UI();
+    Vostrel::UIExtension::CloseUIForm(ui, Vostrel::UIFormId::GameForm);
+    Vostrel::UIExtension::OpenUIForm(ui, Vostrel::UIFormId::GameWinForm);
 }
 
 template <class T>
@@ -66,9 +77,13 @@ void EnableOn(const eng::Component& self) {
 
 }  // namespace
 
-void Player::Awake() { instance = this; }
+void Player::Awake() {
+    instance = this;
+}
 
-void Player::Start() { OnInit(fw::UserData(static_cast<Player*>(this))); }
+void Player::Start() {
+    OnInit(fw::UserData(static_cast<Player*>(this)));
+}
 
 void Player::OnInit(const fw::UserData& userData) {
     _platformStartLeaveCallback = [this] { PlatformStartLeaveCallback(); };
@@ -91,7 +106,9 @@ void Player::OnInit(const fw::UserData& userData) {
     SetSkin(SaveData::Instance().curSkin);
 }
 
-void Player::OnShow(const fw::UserData& userData) { Character::OnShow(userData); }
+void Player::OnShow(const fw::UserData& userData) {
+    Character::OnShow(userData);
+}
 
 void Player::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     Character::OnUpdate(elapseSeconds, realElapseSeconds);
@@ -99,14 +116,12 @@ void Player::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 
 void Player::Update() {
     OnUpdate(0, 0);
-    if (eng::Input::GetKeyDown(eng::KeyCode::K)) {
-        fw::UIComponent* ui = Vostrel::GameEntry::UI();
-        Vostrel::UIExtension::CloseUIForm(ui, Vostrel::UIFormId::GameForm);
-        Vostrel::UIExtension::OpenUIForm(ui, Vostrel::UIFormId::GameWinForm);
-    }
+    if (eng::Input::GetKeyDown(eng::KeyCode::K)) OpenLevelComplete();
 }
 
-void Player::GameLaunch() { SetEnabled(true); }
+void Player::GameLaunch() {
+    SetEnabled(true);
+}
 
 void Player::Recycle() {
     Character::Recycle();
@@ -205,7 +220,8 @@ void Player::ColliderHit(const eng::ControllerColliderHit& hit) {
                                   (NameContains(head.collider->GetSceneObject()->Name(), "Ladder") ||
                                    NameContains(head.collider->GetSceneObject()->Name(), "ModelRoot"));
         const int flags = characterController ? static_cast<int>(characterController->GetCollisionFlags()) : 0;
-        const bool againstSide = flags == eng::kCollisionSides || flags == (eng::kCollisionSides | eng::kCollisionBelow);
+        const bool againstSide =
+            flags == eng::kCollisionSides || flags == (eng::kCollisionSides | eng::kCollisionBelow);
         if (againstSide && headOnLadder) {
             ladderHitObj = object->GetTransform();
             ChangeState<LadderState>();
@@ -223,7 +239,8 @@ void Player::ColliderHit(const eng::ControllerColliderHit& hit) {
         }
         return;
     }
-    if (NameContains(name, "Platform_Fade") || (object->Parent() && NameContains(object->Parent()->Name(), "Platform_Fade"))) {
+    if (NameContains(name, "Platform_Fade") ||
+        (object->Parent() && NameContains(object->Parent()->Name(), "Platform_Fade"))) {
         if (PlatformFade* fade = object->GetComponentInParent<PlatformFade>()) fade->FadeStart(true);
         return;
     }
@@ -262,9 +279,7 @@ void Player::ReachCheckpoint(eng::SceneObject& platform, int index) {
     if (index == static_cast<int>(level->platformStartObjs.size()) - 1) {
         if (GameHud* hud = GameHud::Instance()) hud->SetCoin(kCoinValue);
         eng::Trace::Write("coin", {{"total", save.coin}});
-        fw::UIComponent* ui = Vostrel::GameEntry::UI();
-        Vostrel::UIExtension::CloseUIForm(ui, Vostrel::UIFormId::GameForm);
-        Vostrel::UIExtension::OpenUIForm(ui, Vostrel::UIFormId::GameWinForm);
+        OpenLevelComplete();
         if (RobotManager* robots = RobotManager::instance.Get()) robots->Stop();
     }
 

@@ -1,6 +1,8 @@
 #include "gameplay/robot_manager.h"
 
-void RobotManager::Awake() { instance = this; }
+void RobotManager::Awake() {
+    instance = this;
+}
 
 void RobotManager::OnDestroy() {
     if (instance == this) instance.Reset();

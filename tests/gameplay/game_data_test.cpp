@@ -1,6 +1,9 @@
 // The level controller: gathering the checkpoints, re-arming the coins, placing and showing the skin stands,
 // starting a run on the saved checkpoint and stopping it.
 #include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/layers.h"
 #include "gameplay/character_states.h"
 #include "gameplay/unlock_skin.h"
 #include "tests/gameplay/level_fixture.h"
@@ -59,9 +62,13 @@ TEST_F(LevelController, GathersCheckpointsInChildOrderWhateverTheCaseOfCheckpoin
         const course::Checkpoint made = m_course->AddCheckpoint(spec);
         if (std::string_view(name) != "Stage" && made.platform) expected.push_back(made.platform);
     }
+    eng::Physics::ResetLayerCollisions();
     AddPlayerAndController();
     EXPECT_EQ(Gathered(), expected);
     EXPECT_EQ(GameData::instance, m_controller);
+    // Runners of the two kinds pass through each other.
+    EXPECT_TRUE(
+        eng::Physics::GetIgnoreLayerCollision(eng::Layers::NameToLayer("Player"), eng::Layers::NameToLayer("Robot")));
 }
 
 TEST_F(LevelController, ReArmsTheCoinsAfterTheSavedProgressButNeverTheFirstOrLast) {
@@ -99,10 +106,20 @@ TEST_P(SkinStands, SpreadsTheStandsEvenlyAlongTheCourse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formula, SkinStands,
-                         testing::Values(StandCase{10, 3, {3, 6, 9}},     // step 3
-                                         StandCase{2, 3, {0, 0, 0}},      // more stands than checkpoints: step 0
-                                         StandCase{8, 4, {2, 4, 6}},      // the last would stand past the end
+                         testing::Values(StandCase{10, 3, {3, 6, 9}},  // step 3
+                                         StandCase{2, 3, {0, 0, 0}},   // more stands than checkpoints: step 0
+                                         StandCase{8, 4, {2, 4, 6}},   // the last would stand past the end
                                          StandCase{5, 0, {}}));
+
+TEST_F(LevelController, SkipsAStandWhoseCheckpointHasNoAnchor) {
+    AddCheckpoints(4);
+    m_course->Checkpoints()[2].anchor->SetParent(nullptr);
+    eng::LogCapture log(eng::LogLevel::Error);
+    AddPlayerAndController({}, WriteStands({1, 2}));  // step 2: checkpoint 2 (no anchor), then 4 (past the end)
+    EXPECT_TRUE(StandPlaces().empty());
+    EXPECT_TRUE(log.HasLine({"no anchor", "Stand0"}, eng::LogLevel::Error));
+    EXPECT_TRUE(log.HasLine({"past", "Stand1"}, eng::LogLevel::Error)) << log.Text();
+}
 
 TEST_F(LevelController, ShowsAStandExactlyWhenItsSkinIsNotOwned) {
     AddCheckpoints(4);

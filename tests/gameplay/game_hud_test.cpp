@@ -3,10 +3,10 @@
 
 #include "tests/gameplay/hud_double.h"
 
+#include "engine/core/subsystems.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "engine/core/subsystems.h"
 
 #include <gtest/gtest.h>
 

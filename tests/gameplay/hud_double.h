@@ -33,4 +33,6 @@ public:
 
 #include "gameplay/unlock_skin.h"
 
-inline void HudDouble::ShowUnlockSkin(UnLockSkin* unLockSkin) { unlockOffers.push_back(unLockSkin->skinNum); }
+inline void HudDouble::ShowUnlockSkin(UnLockSkin* unLockSkin) {
+    unlockOffers.push_back(unLockSkin->skinNum);
+}

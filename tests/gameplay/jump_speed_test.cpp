@@ -14,13 +14,13 @@ struct JumpSpeedCase {
 TEST(JumpSpeed, FollowsTheSmoothStepOfTheFrameTimeOverTheMoveTime) {
     const float kFrame = 1.0f / 60;
     const JumpSpeedCase cases[] = {
-        {kFrame, 0, 5},                   // no input: full speed
-        {kFrame, 1, 4.0740741f},          // t = 1/6
-        {kFrame, 2, 4.0196759f},          // t = 1/12
-        {kFrame, 1.5f, 4.0342936f},       // t = 1/9
-        {0.2f, 1, 5},                     // t clamps at 1
-        {0.05f, 1, 4.5f},                 // t = 0.5: half way
-        {0, 1, 4},                        // t = 0
+        {kFrame, 0, 5},              // no input: full speed
+        {kFrame, 1, 4.0740741f},     // t = 1/6
+        {kFrame, 2, 4.0196759f},     // t = 1/12
+        {kFrame, 1.5f, 4.0342936f},  // t = 1/9
+        {0.2f, 1, 5},                // t clamps at 1
+        {0.05f, 1, 4.5f},            // t = 0.5: half way
+        {0, 1, 4},                   // t = 0
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(JumpState::JumpSpeed(c.frameTime, c.moveTime), c.expected, 1e-4f)

@@ -13,12 +13,12 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template.h"
 #include "engine/scene/transform.h"
+#include "framework/sound_component.h"
 #include "gameplay/character_collider.h"
 #include "gameplay/game_data.h"
 #include "gameplay/game_hud.h"
 #include "gameplay/gameplay_registration.h"
 #include "gameplay/player.h"
-#include "framework/sound_component.h"
 #include "shell/game_mgr.h"
 #include "shell/game_resources.h"
 #include "shell/save_data.h"
@@ -51,7 +51,8 @@ protected:
         m_level = &scenes.CreateScene("Level");
         scenes.SetActiveScene(m_level);
         for (int n = 1; n <= SaveData::kSkinCount; ++n) {
-            auto skin = eng::LoadTemplateFile(fmt::format(PARKOUR_BINARY_DIR "/GameMain/Res/Skin/Character_{}_Prefab.prefab", n));
+            auto skin = eng::LoadTemplateFile(
+                fmt::format(PARKOUR_BINARY_DIR "/GameMain/Res/Skin/Character_{}_Prefab.prefab", n));
             ASSERT_TRUE(skin) << skin.Error();
             GameResources::Instance().AddSkin(std::make_shared<const eng::Template>(std::move(skin.Value())));
         }
@@ -99,10 +100,15 @@ protected:
     void Hold(eng::KeyCode key, bool down = true) {
         m_keyChanges.push_back({key, down});
         if (!m_keyStep.Connected()) {
-            m_keyStep = m_runtime->AddStep({"test keys", eng::FramePhase::Input, 200, [this] {
-                for (const auto& [changed, isDown] : m_keyChanges) eng::Input::SetKeyState(changed, isDown);
-                m_keyChanges.clear();
-            }, {}});
+            m_keyStep = m_runtime->AddStep({"test keys",
+                                            eng::FramePhase::Input,
+                                            200,
+                                            [this] {
+                                                for (const auto& [changed, isDown] : m_keyChanges)
+                                                    eng::Input::SetKeyState(changed, isDown);
+                                                m_keyChanges.clear();
+                                            },
+                                            {}});
         }
     }
     void Release(eng::KeyCode key) { Hold(key, false); }

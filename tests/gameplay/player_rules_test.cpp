@@ -1,6 +1,7 @@
 // The player's contact and trigger rules: checkpoints forward only with the save, the death count and the map
 // unlocks; coins; kill zones; the respawn reports and the skip offer; the level-complete shortcut.
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/keyboard.h"
 #include "engine/physics/character_controller.h"
@@ -8,8 +9,8 @@
 #include "engine/physics/controller_collider_hit.h"
 #include "engine/runtime/frame_step.h"
 #include "engine/runtime/runtime.h"
-#include "engine/core/log.h"
 #include "gameplay/character_states.h"
+#include "sdk/qo_ad_manager.h"
 #include "sdk/qo_utils.h"
 #include "tests/gameplay/level_fixture.h"
 
@@ -261,15 +262,44 @@ TEST_F(PlayerRules, CountsDeathsReportsEachAndOffersTheSkipFromTheThird) {
     EXPECT_EQ(m_hud->skipOffers, 2);
 }
 
-TEST_F(PlayerRules, AConfigValueThatDoesNotParseCountsAsTheDefaultInTheRespawnStep) {
+struct ReliveAdCase {
+    const char* config;  // the SDK configuration
+    int interstitials;   // asked for after the respawn
+    bool logsError;
+};
+
+class PlayerReliveAd : public PlayerRules, public testing::WithParamInterface<ReliveAdCase> {
+protected:
+    void TearDown() override {
+        QoUtils::adManager.reset();
+        QoUtils::configJsonData.reset();
+        PlayerRules::TearDown();
+    }
+};
+
+// "relive_point_cp" asks for an interstitial after every respawn; a value that does not parse counts as false.
+TEST_P(PlayerReliveAd, AsksForAnInterstitialAfterTheRespawnWhenTheConfigSaysSo) {
+    const ReliveAdCase& c = GetParam();
     StartOnCheckpoints(2);
-    QoUtils::configJsonData = std::make_shared<eng::Json>(eng::Json::parse(R"({"relive_point_cp": "maybe"})"));
+    QoUtils::adManager = std::make_shared<QoAdManager>();
+    QoUtils::configJsonData = std::make_shared<eng::Json>(eng::Json::parse(c.config));
     eng::LogCapture log(eng::LogLevel::Error);
     DieAndRespawn();
-    EXPECT_TRUE(log.Contains("relive_point_cp", eng::LogLevel::Error));
+    int interstitials = 0;
+    for (const auto& line : Events("ad")) {
+        if (line["kind"] == "interstitial" && line["location"] == 0) ++interstitials;
+    }
+    EXPECT_EQ(interstitials, c.interstitials);
+    EXPECT_EQ(log.Contains("relive_point_cp", eng::LogLevel::Error), c.logsError);
     EXPECT_EQ(m_controller->curDieNum, 1);
     EXPECT_EQ(AnalyticsEvents().size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Configs, PlayerReliveAd,
+                         testing::Values(ReliveAdCase{R"({"relive_point_cp": true})", 1, false},
+                                         ReliveAdCase{R"({"relive_point_cp": false})", 0, false},
+                                         ReliveAdCase{R"({})", 0, false},
+                                         ReliveAdCase{R"({"relive_point_cp": "maybe"})", 0, true}));
 
 TEST_F(PlayerRules, TheSkinStandOffersOnceUntilSomethingElseIsTouched) {
     StartOnCheckpoints(2);

@@ -1,8 +1,8 @@
 // The runner's movement on small courses at 60 frames per second: walking, falling, jumping and landing, the
 // fall death and the respawn on the checkpoint platform.
-#include "engine/physics/character_controller.h"
 #include "engine/anim/animator.h"
 #include "engine/core/time.h"
+#include "engine/physics/character_controller.h"
 #include "gameplay/character_states.h"
 #include "tests/gameplay/level_fixture.h"
 
@@ -75,10 +75,16 @@ TEST_F(RunnerMovement, FallsOffAnEdgeAndLandsAliveOnTheGroundBelow) {
     m_course->Platform("Ground", {0, -5, 10}, {20, 1, 20});
     Hold(eng::KeyCode::W);
     bool wasAirborne = false;
+    bool fallAnimationSeen = false;
     for (int i = 0; i < 180 && !(wasAirborne && m_player->isGround); ++i) {
         Tick();
         wasAirborne = wasAirborne || !m_player->isGround;
+        // The fall animation starts once 0.3 s have passed airborne, not before.
+        const bool falling = m_player->animator->GetBool("Jump") && !m_player->animator->GetBool("Def");
+        EXPECT_EQ(falling, m_player->_fallCurTime >= 0.3f) << "airborne for " << m_player->_fallCurTime << " s";
+        fallAnimationSeen = fallAnimationSeen || falling;
     }
+    EXPECT_TRUE(fallAnimationSeen);
     EXPECT_TRUE(wasAirborne);
     EXPECT_TRUE(m_player->isGround);
     Tick(10);

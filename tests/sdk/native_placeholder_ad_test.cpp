@@ -3,11 +3,10 @@
 // scripted click on the SDK canvas lands on the view above an open form. Also the two scene scripts.
 #include "engine/input/input_script.h"
 #include "engine/input/pointer_script.h"
+#include "engine/scene/template.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_path.h"
-#include "sdk/bannerad.h"
-#include "sdk/insterad.h"
 #include "sdk/native_banner_ad.h"
 #include "sdk/native_icon_ad.h"
 #include "sdk/native_intersititial_ad.h"
@@ -142,14 +141,14 @@ TEST_F(PlaceholderViewTest, AScriptedCloseClickOverAnOpenFormClosesTheInterstiti
                                                                                           "nothing";
 }
 
-TEST_F(PlaceholderViewTest, TheSceneScriptsAskWhenEnabled) {
-    QoAdManager& manager = Launch();
-    (void)manager;
-    eng::SceneObject* holder = Make("AdScripts");
-    holder->SetActive(false);
-    holder->AddComponent<bannerad>()->pos = 3;
-    holder->AddComponent<insterad>()->pos = 4;
-    holder->SetActive(true);
+TEST_F(PlaceholderViewTest, TheSceneScriptsFromAFileAskWhenEnabled) {
+    Launch();
+    auto parsed = eng::ParseTemplate(R"({"name": "AdScripts", "components": [
+                                         {"type": "bannerad", "pos": 3}, {"type": "insterad", "pos": 4}]})",
+                                     "ad_scripts.prefab");
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    eng::SceneObject* holder = eng::Instantiate(parsed.Value(), nullptr);
+    ASSERT_NE(holder, nullptr);
     EXPECT_TRUE(sdk->_nativeBannerAd);
     EXPECT_TRUE(sdk->_nativeIntersitialAd);
     holder->SetActive(false);

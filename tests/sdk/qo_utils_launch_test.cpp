@@ -45,7 +45,8 @@ TEST_P(LaunchOnPlatformTest, InitialisesKeepsTheObjectsAndFiresTheEventWhenTheTo
     eng::SceneObject* par = component->GetSceneObject()->Parent();
     EXPECT_EQ(par->Name(), "QoUtilsPar_Instance");
     EXPECT_EQ(par->GetScene(), &m_runtime->Scenes().PersistentScene());
-    EXPECT_TRUE(QoUtils::adManager);
+    ASSERT_TRUE(QoUtils::adManager);
+    EXPECT_TRUE(QoUtils::adManager->adAgent) << "the switch is on: the manager made its back-end";
     ASSERT_TRUE(QoUtils::qoTool);
     EXPECT_EQ(dynamic_cast<QoToolNativeAndroid*>(QoUtils::qoTool.get()) != nullptr, c.androidTool);
     EXPECT_EQ(dynamic_cast<QoToolDebug*>(QoUtils::qoTool.get()) != nullptr, !c.androidTool);
