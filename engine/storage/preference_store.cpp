@@ -43,20 +43,11 @@ std::optional<std::string> PreferenceStore::Parse(const std::string& text, const
     const auto problem = ReadStoreObject(
         text, file,
         [&parsed](const std::string& key, const Json& value, const std::string& place) -> std::optional<std::string> {
-            if (value.is_number_integer()) {
-                const auto number = JsonIntValue(value);
-                if (!number) return fmt::format("{}: preference '{}' is an integer outside the int range", place, key);
-                parsed.emplace(key, *number);
-            } else if (value.is_number_float()) {
-                const auto number = JsonFloatValue(value);
-                if (!number) return fmt::format("{}: preference '{}' is a number outside the float range", place, key);
-                parsed.emplace(key, *number);
-            } else if (value.is_string()) {
-                parsed.emplace(key, value.get<std::string>());
-            } else {
-                return fmt::format("{}: preference '{}' is a {}, not a number or string", place, key,
-                                   value.type_name());
+            StoreScalar scalar;
+            if (auto problem = ReadStoreScalar(key, value, place, "preference", "a number or string", &scalar)) {
+                return problem;
             }
+            parsed.emplace(key, std::move(scalar));
             return std::nullopt;
         });
     if (problem) return problem;

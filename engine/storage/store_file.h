@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace eng {
 
@@ -45,6 +46,16 @@ std::optional<std::string> ReadStoreObject(const std::string& text, const std::f
 // and with its keys sorted; stray invalid UTF-8 in a string is saved as U+FFFD rather than losing the file. On
 // failure logs "Can not save <contents>: ..." and returns false; the file then keeps its previous content.
 bool SaveStoreFile(const std::filesystem::path& file, StoreNames names, const nlohmann::json& document);
+
+// The values both stores hold alike: an int (a JSON integer), a float (a JSON number with a fraction or an
+// exponent) or a string.
+using StoreScalar = std::variant<int, float, std::string>;
+
+// Reads the member `name` (at `place`) of a store file as a StoreScalar into *out. Returns why it is none: a
+// number no int or float holds, or another JSON type. Messages call the member a `kind` ("setting") and name
+// what the store takes, `types` ("a number or string").
+std::optional<std::string> ReadStoreScalar(const std::string& name, const Json& value, const std::string& place,
+                                           std::string_view kind, std::string_view types, StoreScalar* out);
 
 // A JSON integer as an int; nothing when it is no integer or lies outside the int range.
 std::optional<int> JsonIntValue(const Json& value);

@@ -33,20 +33,14 @@ std::optional<std::string> SettingStore::ParseStoreText(const std::string& text,
                   const std::string& place) -> std::optional<std::string> {
             if (value.is_boolean()) {
                 parsed.emplace(name, value.get<bool>());
-            } else if (value.is_number_integer()) {
-                const auto number = eng::JsonIntValue(value);
-                if (!number) return fmt::format("{}: setting '{}' is an integer outside the int range", place, name);
-                parsed.emplace(name, *number);
-            } else if (value.is_number_float()) {
-                const auto number = eng::JsonFloatValue(value);
-                if (!number) return fmt::format("{}: setting '{}' is a number outside the float range", place, name);
-                parsed.emplace(name, *number);
-            } else if (value.is_string()) {
-                parsed.emplace(name, value.get<std::string>());
-            } else {
-                return fmt::format("{}: setting '{}' is a {}, not a bool, number or string", place, name,
-                                   value.type_name());
+                return std::nullopt;
             }
+            eng::StoreScalar scalar;
+            if (auto problem =
+                    eng::ReadStoreScalar(name, value, place, "setting", "a bool, number or string", &scalar)) {
+                return problem;
+            }
+            parsed.emplace(name, std::visit([](auto&& v) -> Value { return std::move(v); }, std::move(scalar)));
             return std::nullopt;
         });
     if (problem) return problem;
