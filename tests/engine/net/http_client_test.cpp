@@ -203,6 +203,14 @@ TEST_F(HttpClientTest, CancellingOrDestroyingTheClientEndsARequestWithACancelled
     m_client.Cancel(slow);
     EXPECT_EQ(slow.Status(), CompletionStatus::Cancelled);
     EXPECT_FALSE(m_client.Busy());
+    for (int i = 0; i < 50; ++i) {
+        m_client.Poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(slow.Status(), CompletionStatus::Cancelled) << "nothing completes a cancelled request later";
+    ASSERT_EQ(m_trace.Lines().size(), 1u) << "the transfer under way wrote its line once, when cancelled";
+    EXPECT_EQ(m_trace.Lines()[0]["path"], "/slow");
+    EXPECT_EQ(m_trace.Lines()[0]["status"], 0);
 
     Completion<HttpReply> pending;
     {
