@@ -164,6 +164,16 @@ TEST_F(InputActionTest, TapStartsOnThePressOncePerPressAndPerformsOnAQuickReleas
         Input::SetKeyState(KeyCode::Space, false);
     });
     EXPECT_EQ(Take(), (Journal{"Key/Jump.started", "Key/Jump.performed"}));
+
+    // Released and pressed again within one frame: the tap performs and the new press starts.
+    Key(KeyCode::Space, true);
+    EXPECT_EQ(Take(), (Journal{"Key/Jump.started"}));
+    Frame([] {
+        Input::SetKeyState(KeyCode::Space, false);
+        Input::SetKeyState(KeyCode::Space, true);
+    });
+    EXPECT_EQ(Take(), (Journal{"Key/Jump.performed", "Key/Jump.started"}));
+    EXPECT_EQ(jump.Phase(), InputActionPhase::Started);
 }
 
 TEST_F(InputActionTest, AButtonWithoutInteractionPerformsOnThePressAndCancelsOnTheRelease) {
