@@ -130,13 +130,15 @@ TEST_F(LaunchTest, ASecondLaunchDestroysTheReloadedDuplicate) {
     QoUtils::LaunchAdCompent();
     QoUtils* duplicate = MakeBootObjects();
     eng::Ref<eng::SceneObject> duplicatePar = duplicate->GetSceneObject()->Parent();
+    eng::Ref<QoUtils> duplicateRef(duplicate);
 
     QoUtils::LaunchAdCompent();
+    EXPECT_FALSE(duplicate->HasAwoken());
     Tick();
 
     EXPECT_EQ(QoUtils::instance.Get(), first);
     EXPECT_FALSE(duplicatePar) << "the duplicate's QoUtilsPar is destroyed";
-    EXPECT_FALSE(duplicate->HasAwoken());
+    EXPECT_FALSE(duplicateRef) << "the duplicate itself goes with it";
     EXPECT_NE(m_runtime->Scenes().FindObject("QoUtilsPar_Instance"), nullptr);
 }
 
