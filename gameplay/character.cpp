@@ -111,7 +111,8 @@ void Character::DestroyMachine() {
 }
 
 void Character::Jump() {
-    if (isJump || isLadder) return;
+    // A dead runner leaves its respawn wait only by the wait's own end.
+    if (isJump || isLadder || isPlatformStart) return;
     blendTarget = 0;
     _gravityDir.y = std::sqrt(-2 * gravity * jumpHeight);
     ChangeState<JumpState>();

@@ -95,6 +95,7 @@ public:
     virtual void Init();
     virtual void Recycle();
     virtual void Move(eng::Vector3 dir) {}
+    // Starts a jump; nothing while jumping, climbing or dead.
     virtual void Jump();
     virtual void Ladder(eng::Vector3 dir) {}
     virtual void SetRota(eng::Vector3 rota) {}

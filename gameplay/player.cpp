@@ -147,7 +147,9 @@ void Player::Move(eng::Vector3 dir) {
     if (hasWish) {
         eng::Transform* model = character.Get();
         if (model != nullptr && glm::length(velocity) > 0) {
-            model->SetRotation(glm::slerp(model->Rotation(), eng::LookRotation(velocity), dt * kTurnRate));
+            // A turn toward the walk never goes past it, however long the frame.
+            const float share = std::min(dt * kTurnRate, 1.0f);
+            model->SetRotation(glm::slerp(model->Rotation(), eng::LookRotation(velocity), share));
         }
         PlayRunEff();
     } else {
@@ -158,7 +160,7 @@ void Player::Move(eng::Vector3 dir) {
 }
 
 void Player::Jump() {
-    if (!isGround || isLadder) return;
+    if (!isGround || isLadder || isPlatformStart) return;
     Character::Jump();
     Play(jumpEff);
     PlaySfx(kJumpSound);
@@ -190,7 +192,12 @@ void Player::Ladder(eng::Vector3 dir) {
     ladderEnd2 = true;
     _gravityDir = eng::Vector3{0, 0, 0};
     SetAnimBool("Ladder", false);
-    StartRoutine(DelayCallback([this] { ChangeState<DefState>(); }, kLadderStepOffDelay));
+    // Only the climb steps off: a runner that died meanwhile keeps its respawn wait.
+    StartRoutine(DelayCallback(
+        [this] {
+            if (IsInState<LadderState>()) ChangeState<DefState>();
+        },
+        kLadderStepOffDelay));
 }
 
 void Player::SetRota(eng::Vector3 rota) {

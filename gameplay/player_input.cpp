@@ -42,10 +42,6 @@ std::string_view PhaseText(eng::TouchPhase phase) {
     return "";
 }
 
-bool HasEnded(const eng::Touch& touch) {
-    return touch.phase == eng::TouchPhase::Ended || touch.phase == eng::TouchPhase::Canceled;
-}
-
 template <class Hint>
 void RestartHint() {
     if (Hint* hint = Hint::instance.Get()) hint->Restart();
@@ -161,7 +157,7 @@ void PlayerInput::TouchStep() {
                 if (view) view->AddRota({touch.deltaPosition.x, touch.deltaPosition.y, 0.0f});
                 RestartHint<ViewHint>();
             }
-        } else if (HasEnded(touch) && touch.fingerId == _touchID1) {
+        } else if (touch.HasEnded() && touch.fingerId == _touchID1) {
             // A canceled touch ends the joystick as a lift does, so it is never left held.
             _canMove = false;
             if (hud) hud->StopMove();

@@ -167,7 +167,8 @@ def write(path, value):
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "GameMain")
-    os.makedirs(os.path.join(root, "Res", "Anim"), exist_ok=True)
+    for folder in ("Anim", "Skin"):
+        os.makedirs(os.path.join(root, "Res", folder), exist_ok=True)
     write(os.path.join(root, "Res", "Anim", "Runner.controller.json"), controller())
     for n, (body, head) in enumerate(COLOURS, start=1):
         write(os.path.join(root, "Res", "Skin", f"Character_{n}_Prefab.prefab"), skin(n, body, head))

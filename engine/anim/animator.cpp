@@ -6,6 +6,7 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace eng {
@@ -56,15 +57,22 @@ int MotionClip(const AnimatorState& state, std::size_t motion) {
     return state.clip >= 0 ? state.clip : state.blend[motion].clip;
 }
 
+// The clip time within one play at normalised time `t`. The whole plays come off in double, so a state that has
+// looped for hours samples and moves as finely as in its first second.
+float PlayTime(const AnimationClip& clip, double t) {
+    const double play = clip.loop ? t - std::floor(t) : std::clamp(t, 0.0, 1.0);
+    return static_cast<float>(play) * clip.length;
+}
+
 }  // namespace
 
 struct Animator::Runtime {
     // What one layer is playing, and what it fades from.
     struct Layer {
         int state = 0;
-        float time = 0.0f;  // normalised
+        double time = 0.0;  // normalised; double, as it keeps growing while a state loops
         int fromState = -1;
-        float fromTime = 0.0f;
+        double fromTime = 0.0;
         float fade = 0.0f;  // seconds into the cross-fade
         float fadeDuration = 0.0f;
     };
@@ -193,7 +201,7 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
     const Runtime::Layer& l = m_state->layers[static_cast<std::size_t>(layer)];
     const AnimatorState& state =
         m_controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(l.state)];
-    return AnimatorStateInfo{state.name, l.time, StateLength(layer, l.state)};
+    return AnimatorStateInfo{state.name, static_cast<float>(l.time), StateLength(layer, l.state)};
 }
 
 bool Animator::IsInTransition(int layer) const {
@@ -237,7 +245,7 @@ void Animator::RunTransitions(int layerIndex) {
 }
 
 // Adds a state's pose at normalised time `time`, with `weight`, to the scratch layer pose.
-void Animator::AccumulatePose(int layer, int state, float time, float weight) {
+void Animator::AccumulatePose(int layer, int state, double time, float weight) {
     const AnimatorState& s =
         m_controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
     MotionWeights(s, s.clip >= 0 ? 0.0f : m_state->values[static_cast<std::size_t>(s.blendParameter)],
@@ -246,7 +254,7 @@ void Animator::AccumulatePose(int layer, int state, float time, float weight) {
         const float w = m_state->weights[m] * weight;
         if (w <= 0.0f) continue;
         const AnimationClip& clip = m_controller->clips[static_cast<std::size_t>(MotionClip(s, m))];
-        const float at = clip.LocalTime(time * clip.length);
+        const float at = PlayTime(clip, time);
         for (const TransformCurve& curve : clip.curves) {
             PoseEntry& e = m_state->layerPose[static_cast<std::size_t>(curve.target)];
             if (!curve.positions.empty()) {
@@ -265,7 +273,7 @@ void Animator::AccumulatePose(int layer, int state, float time, float weight) {
     }
 }
 
-Vector3 Animator::RootDelta(int layer, int state, float from, float to) {
+Vector3 Animator::RootDelta(int layer, int state, double from, double to) {
     const AnimatorState& s =
         m_controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
     MotionWeights(s, s.clip >= 0 ? 0.0f : m_state->values[static_cast<std::size_t>(s.blendParameter)],
@@ -273,7 +281,9 @@ Vector3 Animator::RootDelta(int layer, int state, float from, float to) {
     Vector3 delta{0.0f, 0.0f, 0.0f};
     for (std::size_t m = 0; m < m_state->weights.size(); ++m) {
         const AnimationClip& clip = m_controller->clips[static_cast<std::size_t>(MotionClip(s, m))];
-        delta += (clip.RootTravel(to * clip.length) - clip.RootTravel(from * clip.length)) * m_state->weights[m];
+        Vector3 travel = clip.RootTravel(PlayTime(clip, to)) - clip.RootTravel(PlayTime(clip, from));
+        if (clip.loop) travel += clip.RootTravel(clip.length) * static_cast<float>(std::floor(to) - std::floor(from));
+        delta += travel * m_state->weights[m];
     }
     return delta;
 }
@@ -306,11 +316,13 @@ void Animator::Advance(float deltaSeconds) {
         const auto& states = m_controller->layers[static_cast<std::size_t>(li)].states;
         auto step = [&](int state) {
             const float length = StateLength(li, state);
-            return length > 0.0f ? deltaSeconds * states[static_cast<std::size_t>(state)].speed / length : 0.0f;
+            return length > 0.0f
+                       ? static_cast<double>(deltaSeconds * states[static_cast<std::size_t>(state)].speed) / length
+                       : 0.0;
         };
-        const float before = l.time;
+        const double before = l.time;
         l.time += step(l.state);
-        float fromBefore = l.fromTime;
+        const double fromBefore = l.fromTime;
         float toWeight = 1.0f;
         const int fromState = l.fromState;
         if (fromState >= 0) {

@@ -98,8 +98,8 @@ private:
     float StateLength(int layer, int state) const;
     bool ConditionsHold(const AnimatorTransition& transition) const;
     void RunTransitions(int layer);
-    void AccumulatePose(int layer, int state, float time, float weight);
-    Vector3 RootDelta(int layer, int state, float from, float to);
+    void AccumulatePose(int layer, int state, double time, float weight);
+    Vector3 RootDelta(int layer, int state, double from, double to);
 
     std::string m_controllerName;
     bool m_applyRootMotion = false;

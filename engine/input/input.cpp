@@ -43,10 +43,6 @@ struct MouseState {
     bool present = false;
 };
 
-bool HasEnded(const Touch& touch) {
-    return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-}
-
 // The listed touches with what keeps every operation cheap however many fingers are down: an index by finger,
 // the fingers changed this frame (so a frame's reset touches only those), and the candidates for the lowest
 // free finger id. A candidate is a free id that is 1 or follows a listed id; the lowest free id is always one,
@@ -78,7 +74,7 @@ public:
         for (int fingerId : m_changed) {
             Touch* touch = Find(fingerId);
             if (!touch) continue;
-            if (HasEnded(*touch)) {
+            if (touch->HasEnded()) {
                 anyEnded = true;
                 continue;
             }
@@ -94,9 +90,9 @@ private:
 
     void RetireEnded() {
         for (const Touch& touch : m_touches) {
-            if (HasEnded(touch)) Unlist(touch.fingerId);
+            if (touch.HasEnded()) Unlist(touch.fingerId);
         }
-        std::erase_if(m_touches, HasEnded);
+        std::erase_if(m_touches, [](const Touch& touch) { return touch.HasEnded(); });
         for (std::size_t i = 0; i < m_touches.size(); ++i) m_index[m_touches[i].fingerId] = i;
     }
 
@@ -230,8 +226,10 @@ void Input::SetMouseButton(int button, bool down) {
 
 void Input::SetMousePosition(Vector2 bottomLeftPixels) {
     MouseState& mouse = s_input.mouse;
+    // The pointer's first report places it: a mouse that appears (enters the window, or a script's first
+    // pointer line) has not moved, so it must not turn a view by its distance from the origin.
+    if (mouse.present) mouse.delta += bottomLeftPixels - mouse.position;
     mouse.present = true;
-    mouse.delta += bottomLeftPixels - mouse.position;
     mouse.position = bottomLeftPixels;
 }
 
@@ -244,7 +242,7 @@ void Input::SetTouch(int fingerId, TouchPhase phase, Vector2 position) {
     if (fingerId < 1) return;
     Touch* touch = FindListed(fingerId);
     if (phase == TouchPhase::Began) {
-        if (touch && !HasEnded(*touch)) {
+        if (touch && !touch->HasEnded()) {
             MoveTouch(*touch, position);
         } else if (touch) {
             *touch = Touch{fingerId, position, {}, TouchPhase::Began, position};
@@ -254,7 +252,7 @@ void Input::SetTouch(int fingerId, TouchPhase phase, Vector2 position) {
         }
         return;
     }
-    if (!touch || HasEnded(*touch)) return;
+    if (!touch || touch->HasEnded()) return;
     MoveTouch(*touch, position);
     if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) touch->phase = phase;
 }

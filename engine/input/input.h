@@ -25,6 +25,9 @@ struct Touch {
     Vector2 deltaPosition{};  // movement since the last frame, pixels (+y up)
     TouchPhase phase = TouchPhase::Began;
     Vector2 startPosition{};  // where the finger went down, pixels; a finger that lifts and lands again starts anew
+
+    // Lifted or taken away this frame: either way the finger is no longer down.
+    bool HasEnded() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 };
 
 class Input {

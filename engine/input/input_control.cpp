@@ -9,10 +9,6 @@ constexpr std::string_view kKeyboardPrefix = "keyboard/";
 constexpr std::string_view kMousePrefix = "mouse/";
 constexpr std::string_view kTouchPrefix = "touchscreen/touch";
 
-bool Ended(const Touch& touch) {
-    return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-}
-
 InputControlChange One(InputControlState state) {
     InputControlChange change;
     change.states[0] = state;
@@ -81,7 +77,7 @@ InputControlState InputControl::Read() const {
         case InputControlKind::Touch:
             if (m_touchIndex < Input::TouchCount()) {
                 state.value.touch = Input::GetTouch(m_touchIndex);
-                state.actuation = Ended(state.value.touch) ? 0.0f : 1.0f;
+                state.actuation = state.value.touch.HasEnded() ? 0.0f : 1.0f;
             }
             break;
     }
@@ -94,9 +90,10 @@ InputControlChange InputControl::ReadChange(const InputControlState& previous) c
         case InputControlKind::Key: {
             const bool wasHeld = previous.actuation > 0.0f;
             const bool held = now.actuation > 0.0f;
-            if (!wasHeld && !held && Input::GetKeyDown(m_key)) {
-                // Pressed and released within the frame: the press still counts.
-                InputControlChange change = One(InputControlState{{1.0f, {}, {}}, 1.0f});
+            if (wasHeld == held && Input::GetKeyDown(m_key) && Input::GetKeyUp(m_key)) {
+                // Both edges within the frame (a press and its release, or a release and a new press): the state
+                // between them goes first, so neither edge is lost.
+                InputControlChange change = One(held ? Resting() : InputControlState{{1.0f, {}, {}}, 1.0f});
                 change.states[1] = now;
                 change.count = 2;
                 return change;

@@ -56,9 +56,9 @@ public:
     // The control now, from eng::Input.
     InputControlState Read() const;
     // What the control did since it was `previous`: no state when nothing happened, else the states it went
-    // through, in order. A key pressed and released within one frame gives both; a mouse that moves gives a state
-    // every frame it moves (each frame's movement is new input) and one at rest when it stops; a touch gives one
-    // whenever it begins, moves, ends or another touch takes its place in the list.
+    // through, in order. A key pressed and released (or released and pressed again) within one frame gives both; a
+    // mouse that moves gives a state every frame it moves (each frame's movement is new input) and one at rest when it
+    // stops; a touch gives one whenever it begins, moves, ends or another touch takes its place in the list.
     InputControlChange ReadChange(const InputControlState& previous) const;
 
 private:

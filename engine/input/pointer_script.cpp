@@ -11,10 +11,6 @@ constexpr int kClickButton = 0;
 // Game time adds up float frame steps, so a hold of exactly N frames may land a hair short of its seconds.
 constexpr double kTimeTolerance = 1e-6;
 
-bool HasEnded(const Touch& touch) {
-    return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-}
-
 }  // namespace
 
 PointerScriptDriver::PointerScriptDriver(std::string scriptName) : m_scriptName(std::move(scriptName)) {}
@@ -72,7 +68,7 @@ std::optional<int> PointerScriptDriver::FingerOf(int touchId) {
     const auto it = m_fingers.find(touchId);
     if (it == m_fingers.end()) return std::nullopt;
     const Touch* touch = Input::FindTouch(it->second);
-    if (!touch || HasEnded(*touch)) {
+    if (!touch || touch->HasEnded()) {
         // Lifted behind the script's back (an input reset): the id is free again.
         m_fingers.erase(it);
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <optional>
 
@@ -56,6 +57,8 @@ struct HttpClient::Request {
     std::size_t cap = 0;
     CompletionSource<HttpReply> source;
     int redirects = 0;
+    // The total time-out bounds the whole request, redirects included, not each transfer on its own.
+    std::chrono::steady_clock::time_point deadline;
     std::optional<std::string> refusal;  // refused before sending: fails at the next Poll
 
     CURL* easy = nullptr;
@@ -86,6 +89,12 @@ struct HttpClient::Impl {
         request.received.clear();
         request.overCap = false;
         request.errorText[0] = '\0';
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(request.deadline -
+                                                                                std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            request.refusal = fmt::format("the request took longer than {} ms", settings.totalTimeout.count());
+            return false;
+        }
         request.easy = curl_easy_init();
         if (!request.easy) {
             request.refusal = "the HTTP client could not make a transfer";
@@ -99,7 +108,7 @@ struct HttpClient::Impl {
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.errorText);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectTimeout.count()));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeout.count()));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.cap));
         // Redirects are followed here, target by target, so each passes the transport rules before it is sent.
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
@@ -129,8 +138,6 @@ struct HttpClient::Impl {
         request.easy = nullptr;
     }
 
-    // The transfer of `request` ended with `result`: traces it, then completes the request or follows its
-    // redirect. True when the request is done.
     // Writes the trace line of the transfer that ends now and returns its reply status (0 without a reply).
     static long TraceEnd(Request& request) {
         long status = 0;
@@ -139,6 +146,8 @@ struct HttpClient::Impl {
         return status;
     }
 
+    // The transfer of `request` ended with `result`: traces it, then completes the request or follows its
+    // redirect. True when the request is done.
     bool Finish(Request& request, CURLcode result, const HttpSettings& settings) {
         std::string location;
         if (const char* target = nullptr;
@@ -150,7 +159,10 @@ struct HttpClient::Impl {
 
         HttpReply reply;
         reply.status = static_cast<int>(status);
-        if (result != CURLE_OK) {
+        // An error status is the answer, whatever became of its body (a large error page overruns the cap).
+        if (status >= 400) {
+            reply.error = fmt::format("HTTP {}", status);
+        } else if (result != CURLE_OK) {
             if (request.overCap || result == CURLE_FILESIZE_EXCEEDED) {
                 reply.error = fmt::format("the reply is larger than {} bytes", request.cap);
             } else {
@@ -159,7 +171,7 @@ struct HttpClient::Impl {
         } else if (IsRedirect(status) && !location.empty()) {
             if (request.redirects >= HttpClient::kMaxRedirects) {
                 reply.error = fmt::format("more than {} redirects", HttpClient::kMaxRedirects);
-            } else if (auto refusal = RefusalOf(location, settings.allowLoopbackHttp)) {
+            } else if (auto refusal = RedirectRefusalOf(request.url, location, settings.allowLoopbackHttp)) {
                 reply.error = "a redirect was refused: " + *refusal;
             } else {
                 ++request.redirects;
@@ -172,8 +184,6 @@ struct HttpClient::Impl {
                 if (Send(request, settings)) return false;
                 reply.error = *request.refusal;
             }
-        } else if (status >= 400) {
-            reply.error = fmt::format("HTTP {}", status);
         } else {
             reply.body = std::move(request.received);
         }
@@ -221,6 +231,7 @@ Completion<HttpReply> HttpClient::Start(std::unique_ptr<Request> request) {
     Completion<HttpReply> token = request->source.Token();
     request->refusal = RefusalOf(request->url, m_settings.allowLoopbackHttp);
     if (!m_impl->multi && !request->refusal) request->refusal = "the HTTP client could not be set up";
+    request->deadline = std::chrono::steady_clock::now() + m_settings.totalTimeout;
     if (!request->refusal) m_impl->Send(*request, m_settings);
     // A refused request waits in the list too: it fails at the next Poll, never inside this call.
     m_impl->requests.push_back(std::move(request));

@@ -8,9 +8,9 @@
 // Transport rules, checked before anything is sent (RefusalOf, engine/net/url_policy.h): only https:// with the
 // peer's certificate and host name verified; http:// only when the settings allow loopback and the host is
 // literally 127.0.0.1, ::1 or localhost; any other scheme, or a URL without one, is refused. Redirects are
-// followed by the client itself, at most kMaxRedirects, and each target must pass the same rules, so a redirect
-// to a weaker scheme sends nothing. A reply status of 400 or more fails with "HTTP <status>"; a reply larger
-// than its cap fails as well.
+// followed by the client itself, at most kMaxRedirects; each target must pass the same rules and none may step
+// down from https:// to http:// (RedirectRefusalOf), so a redirect to a weaker scheme sends nothing. A reply
+// status of 400 or more fails with "HTTP <status>"; a reply larger than its cap fails as well.
 //
 // Every transfer sent writes one `http` trace line when it ends: `method` ("GET", "POST"), `path` (the URL's
 // path, without host or query) and `status` (0 when no reply came). A refused request sends nothing and writes
@@ -30,7 +30,7 @@ namespace eng {
 
 struct HttpSettings {
     std::chrono::milliseconds connectTimeout{10'000};  // to set up the connection (> 0; default 10 s)
-    std::chrono::milliseconds totalTimeout{30'000};    // for the whole transfer (> 0; default 30 s)
+    std::chrono::milliseconds totalTimeout{30'000};    // for the whole request, redirects included (> 0; 30 s)
     std::size_t maxTextBytes = 1u << 20;               // cap of a text reply (bytes; default 1 MiB)
     std::size_t maxDownloadBytes = 8u << 20;           // cap of a byte download such as an image (default 8 MiB)
     bool allowLoopbackHttp = false;                    // plain http:// to 127.0.0.1, ::1 or localhost only

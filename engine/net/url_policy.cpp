@@ -61,6 +61,16 @@ std::optional<std::string> RefusalOf(std::string_view text, bool allowLoopbackHt
     return fmt::format("the scheme '{}' is refused (only https)", scheme);
 }
 
+std::optional<std::string> RedirectRefusalOf(std::string_view from, std::string_view to, bool allowLoopbackHttp) {
+    if (auto refusal = RefusalOf(to, allowLoopbackHttp)) return refusal;
+    const UrlHandle origin = Parse(from);
+    const UrlHandle target = Parse(to);
+    if (origin && Lower(Part(origin, CURLUPART_SCHEME)) == "https" && Lower(Part(target, CURLUPART_SCHEME)) == "http") {
+        return std::string("it steps down from https to plain http");
+    }
+    return std::nullopt;
+}
+
 std::string UrlPath(std::string_view text) {
     const UrlHandle url = Parse(text);
     const std::string path = url ? Part(url, CURLUPART_PATH) : std::string();

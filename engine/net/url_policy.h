@@ -13,6 +13,11 @@ namespace eng {
 // and host, never its query.
 std::optional<std::string> RefusalOf(std::string_view url, bool allowLoopbackHttp);
 
+// Why the client must not follow a redirect from `from` to `to`, or nothing when it may: `to` must pass RefusalOf,
+// and a step down from https:// to plain http:// is refused even to loopback, so an encrypted request never goes
+// on in the clear.
+std::optional<std::string> RedirectRefusalOf(std::string_view from, std::string_view to, bool allowLoopbackHttp);
+
 // The path of `url` without scheme, host or query ("/api/login"); "/" when it has none.
 std::string UrlPath(std::string_view url);
 

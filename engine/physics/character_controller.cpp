@@ -1,6 +1,7 @@
 #include "engine/physics/character_controller.h"
 
 #include "engine/core/guarded_call.h"
+#include "engine/core/log.h"
 #include "engine/core/subsystems.h"
 #include "engine/core/time.h"
 #include "engine/physics/collision_world.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace eng {
@@ -32,6 +34,10 @@ constexpr float kProbeAbove = 0.1f;
 
 const Vector3 kUp{0, 1, 0};
 
+bool Contains(const std::vector<Collider*>& list, const Collider* c) {
+    return std::find(list.begin(), list.end(), c) != list.end();
+}
+
 struct Contact {
     Ref<Collider> collider;
     Vector3 point{0, 0, 0};
@@ -44,11 +50,20 @@ struct Contact {
 // contacts they make in first-touch order and the triggers they cross.
 class MovePasses {
 public:
-    MovePasses(CollisionWorld& world, const CollisionWorld::Capsule& capsule, float skin, float slopeLimit)
-        : m_world(&world),
-          m_capsule(capsule),
-          m_skin(skin),
-          m_minWalkableY(std::cos(glm::radians(slopeLimit)) - 1e-5f) {}
+    // Starts a move at `start`, keeping the lists' storage of an earlier one.
+    void Begin(CollisionWorld& world, const CollisionWorld::Capsule& capsule, float skin, float slopeLimit,
+               Vector3 start) {
+        m_world = &world;
+        m_capsule = capsule;
+        m_skin = skin;
+        m_minWalkableY = std::cos(glm::radians(slopeLimit)) - 1e-5f;
+        position = start;
+        flags = kCollisionNone;
+        contacts.clear();
+        ground.reset();
+        crossed.clear();
+        steppedOntoSteep = false;
+    }
 
     Vector3 position{0, 0, 0};  // capsule centre
     int flags = kCollisionNone;
@@ -60,13 +75,17 @@ public:
     bool Walkable(Vector3 normal) const { return normal.y > kMinFloorY && normal.y >= m_minWalkableY; }
 
     void Depenetrate() {
-        std::vector<CollisionWorld::Penetration> solids;
+        std::vector<CollisionWorld::Penetration>& solids = m_solids;
         for (int pass = 0; pass < kDepenetrationPasses; ++pass) {
             solids.clear();
             m_world->Overlaps(m_capsule, position, &solids, nullptr);
             if (solids.empty()) return;
+            const Vector3 before = position;
             for (const auto& p : solids) {
-                position += p.normal * (p.depth + m_skin);
+                // What this pass has pushed already along a normal counts toward it: two boxes meeting in a seam
+                // push the same way, and the capsule goes out once. Pushes the other way count nothing.
+                const float pushed = std::max(glm::dot(position - before, p.normal), 0.0f);
+                position += p.normal * std::max(p.depth + m_skin - pushed, 0.0f);
                 Touch({p.collider, p.point, p.normal, p.normal, 0.0f});
             }
         }
@@ -86,7 +105,8 @@ public:
     }
 
     void Side(Vector3 motion) {
-        std::vector<Vector3> planes;
+        std::vector<Vector3>& planes = m_planes;
+        planes.clear();
         Vector3 remaining = motion;
         for (int i = 0; i < kSlideIterations && glm::length(remaining) > kMinMotion; ++i) {
             CollisionWorld::SweepHit hit;
@@ -146,7 +166,7 @@ public:
         }
     }
 
-    void CollectTriggersInside(std::vector<Collider*>& inside) {
+    void CollectTriggersInside(std::vector<Collider*>& inside) const {
         m_world->Overlaps(m_capsule, position, nullptr, &inside);
     }
 
@@ -158,13 +178,17 @@ private:
         const float length = glm::length(motion);
         const Vector3 dir = motion / length;
         *hit = {};
-        if (!m_world->Sweep(m_capsule, position, position + dir * (length + m_skin), hit, &crossed)) {
-            position += motion;
-            return length;
+        m_met.clear();
+        float moved = length;
+        if (m_world->Sweep(m_capsule, position, position + dir * (length + m_skin), hit, &m_met)) {
+            const float facing = std::max(-glm::dot(dir, hit->normal), 0.1f);
+            moved = std::clamp(hit->distance - m_skin / facing, 0.0f, length);
         }
-        const float facing = std::max(-glm::dot(dir, hit->normal), 0.1f);
-        const float moved = std::clamp(hit->distance - m_skin / facing, 0.0f, length);
         position += dir * moved;
+        // A trigger met only in the skin's look-ahead is not reached.
+        for (const CollisionWorld::TriggerMet& t : m_met) {
+            if (t.distance <= moved && !Contains(crossed, t.collider)) crossed.push_back(t.collider);
+        }
         return moved;
     }
 
@@ -176,7 +200,7 @@ private:
         inward.y = 0.0f;
         inward = Normalized(inward);
         if (inward == Vector3{0, 0, 0}) return false;
-        for (const Vector3 side : {inward, -inward}) {
+        for (const Vector3& side : {inward, -inward}) {
             const Vector3 origin = hit.point + side * kProbeBack + kUp * kProbeAbove;
             RaycastHit face;
             if (m_world->RaycastOne(*hit.collider, origin, -kUp, 2.0f * kProbeAbove, &face) && Walkable(face.normal)) {
@@ -221,17 +245,32 @@ private:
         contacts.push_back(contact);
     }
 
-    CollisionWorld* m_world;
+    CollisionWorld* m_world = nullptr;
+    // Working lists, kept for their storage.
+    std::vector<CollisionWorld::TriggerMet> m_met;  // the last sweep's
+    std::vector<CollisionWorld::Penetration> m_solids;
+    std::vector<Vector3> m_planes;
     CollisionWorld::Capsule m_capsule;
-    float m_skin;
-    float m_minWalkableY;
+    float m_skin = 0.0f;
+    float m_minWalkableY = 0.0f;
 };
 
-bool Contains(const std::vector<Collider*>& list, const Collider* c) {
-    return std::find(list.begin(), list.end(), c) != list.end();
-}
-
 }  // namespace
+
+// What a move works in, kept between moves so a walking frame allocates nothing. A report that moves again finds
+// none and makes its own.
+struct CharacterController::MoveScratch {
+    MovePasses freed;  // the depenetrated start both tries begin from
+    MovePasses tries[2];
+    std::vector<Contact> reports;
+    std::vector<Collider*> inside;
+    std::vector<Ref<Collider>> entered;
+    std::vector<Ref<Collider>> left;
+    std::vector<Ref<Component>> targets;
+};
+
+CharacterController::CharacterController() = default;
+CharacterController::~CharacterController() = default;
 
 void CharacterController::SetHeight(float height) {
     m_height = std::max(height, 0.0f);
@@ -268,6 +307,12 @@ ColliderShape CharacterController::WorldShape() const {
 CollisionFlags CharacterController::Move(Vector3 motion) {
     Transform* transform = GetTransform();
     if (!transform || !IsActiveAndEnabled()) return kCollisionNone;
+    if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
+        // One bad frame of game code would otherwise leave the body at NaN for good.
+        Log::Error("CharacterController on '{}': refused the non-finite move ({}, {}, {})", GetSceneObject()->Path(),
+                   motion.x, motion.y, motion.z);
+        return m_flags;
+    }
     const Vector3 start = transform->Position();
     const float dt = Time::DeltaTime();
     CollisionWorld* world = Subsystems::Find<CollisionWorld>();
@@ -296,38 +341,45 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     // second try lift the capsule by the step offset; it is kept when it ends on walkable ground no higher than
     // the step offset above the capsule's bottom, and higher up or further along than the first (its rounded
     // bottom working over the rim of a step). So flat walking pays for one try.
-    MovePasses freed(*world, capsule, m_skinWidth, m_slopeLimit);
-    freed.position = shape.center;
+    std::unique_ptr<MoveScratch> scratch = std::move(m_scratch);
+    if (!scratch) scratch = std::make_unique<MoveScratch>();
+    MovePasses& freed = scratch->freed;
+    freed.Begin(*world, capsule, m_skinWidth, m_slopeLimit, shape.center);
     freed.Depenetrate();
-    const auto run = [&](bool step) {
-        MovePasses p = freed;
+    const auto run = [&](MovePasses& p, bool step) -> MovePasses& {
+        p = freed;
         const float stepped = p.Up(rise, step ? m_stepOffset : 0.0f);
         p.Side(side);
         p.Down(fall + stepped, stepped > 0.0f);
         return p;
     };
-    MovePasses passes = run(false);
-    if (canStep && (passes.flags & kCollisionSides)) {
-        MovePasses stepped = run(true);
+    const MovePasses* chosen = &run(scratch->tries[0], false);
+    if (canStep && (chosen->flags & kCollisionSides)) {
+        const MovePasses& stepped = run(scratch->tries[1], true);
         const auto along = [&](const MovePasses& p) { return glm::dot(p.position - freed.position, side); };
         const float bottom = freed.position.y - capsule.halfSegment - capsule.radius;
         if (!stepped.steppedOntoSteep && stepped.ground && stepped.ground->point.y <= bottom + m_stepOffset + 1e-3f &&
-            (stepped.position.y > passes.position.y + 1e-3f || along(stepped) > along(passes) + 1e-4f)) {
-            passes = std::move(stepped);
+            (stepped.position.y > chosen->position.y + 1e-3f || along(stepped) > along(*chosen) + 1e-4f)) {
+            chosen = &stepped;
         }
     }
+    const MovePasses& passes = *chosen;
 
     // The ground goes last.
-    std::vector<Contact> reports;
+    std::vector<Contact>& reports = scratch->reports;
+    reports.clear();
     for (const Contact& c : passes.contacts) {
         if (!passes.ground || c.collider != passes.ground->collider) reports.push_back(c);
     }
     if (passes.ground) reports.push_back(*passes.ground);
 
-    std::vector<Collider*> inside;
+    std::vector<Collider*>& inside = scratch->inside;
+    inside.clear();
     passes.CollectTriggersInside(inside);
-    std::vector<Ref<Collider>> entered;
-    std::vector<Ref<Collider>> left;
+    std::vector<Ref<Collider>>& entered = scratch->entered;
+    std::vector<Ref<Collider>>& left = scratch->left;
+    entered.clear();
+    left.clear();
     const auto wasInside = [this](const Collider* c) {
         return std::any_of(m_triggersInside.begin(), m_triggersInside.end(),
                            [c](const Ref<Collider>& r) { return r.Get() == c; });
@@ -361,22 +413,33 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         hit.normal = c.normal;
         hit.moveDirection = c.direction == Vector3{0, 0, 0} ? moveDirection : c.direction;
         hit.moveLength = c.length;
-        Deliver("OnControllerColliderHit", [&hit](Component& to) { to.OnControllerColliderHit(hit); });
+        Deliver("OnControllerColliderHit", scratch->targets,
+                [&hit](Component& to) { to.OnControllerColliderHit(hit); });
     }
     for (const Ref<Collider>& r : entered) {
-        if (Collider* c = r.Get()) Deliver("OnTriggerEnter", [c](Component& to) { to.OnTriggerEnter(*c); });
+        if (Collider* c = r.Get()) {
+            Deliver("OnTriggerEnter", scratch->targets, [c](Component& to) { to.OnTriggerEnter(*c); });
+        }
     }
     for (const Ref<Collider>& r : left) {
-        if (Collider* c = r.Get()) Deliver("OnTriggerExit", [c](Component& to) { to.OnTriggerExit(*c); });
+        if (Collider* c = r.Get()) {
+            Deliver("OnTriggerExit", scratch->targets, [c](Component& to) { to.OnTriggerExit(*c); });
+        }
     }
+    // Emptied, so no Ref outlives the move; the storage goes back for the next one.
+    reports.clear();
+    entered.clear();
+    left.clear();
+    scratch->targets.clear();
+    m_scratch = std::move(scratch);
     return flags;
 }
 
 template <class F>
-void CharacterController::Deliver(const char* hook, F&& call) {
+void CharacterController::Deliver(const char* hook, std::vector<Ref<Component>>& targets, F&& call) {
     SceneObject* object = GetSceneObject();
     if (!object) return;
-    std::vector<Ref<Component>> targets;
+    targets.clear();
     for (const auto& c : object->Components()) targets.emplace_back(c.get());
     for (const Ref<Component>& target : targets) {
         Component* c = target.Get();

@@ -32,11 +32,13 @@
 // were collected, and the flags a report reads are the last move's.
 //
 // Depenetration contacts are reported like the others but set no flag. With no collision world running the
-// capsule moves freely and reports nothing. Velocity needs the frame time: Move outside a frame reads zero.
+// capsule moves freely and reports nothing. Velocity needs the frame time: Move outside a frame reads zero. A
+// motion with a non-finite part is refused (logged): nothing moves, and the flags stay the last move's.
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
 
+#include <memory>
 #include <vector>
 
 namespace eng {
@@ -50,6 +52,9 @@ enum CollisionFlags : int {
 
 class CharacterController : public Collider {
 public:
+    CharacterController();
+    ~CharacterController() override;
+
     float Height() const { return m_height; }
     void SetHeight(float height);
     float Radius() const { return m_radius; }
@@ -77,9 +82,11 @@ protected:
     void OnDisable() override;
 
 private:
-    // Calls `call` on every enabled component of the object, each guarded.
+    struct MoveScratch;
+
+    // Calls `call` on every enabled component of the object, each guarded; `targets` is working storage.
     template <class F>
-    void Deliver(const char* hook, F&& call);
+    void Deliver(const char* hook, std::vector<Ref<Component>>& targets, F&& call);
 
     float m_height = 2.0f;
     float m_radius = 0.5f;
@@ -89,6 +96,7 @@ private:
     CollisionFlags m_flags = kCollisionNone;
     Vector3 m_velocity{0, 0, 0};
     std::vector<Ref<Collider>> m_triggersInside;  // triggers the capsule ended the last move in
+    std::unique_ptr<MoveScratch> m_scratch;       // absent while a move is under way
 };
 
 }  // namespace eng

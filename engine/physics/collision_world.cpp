@@ -315,7 +315,7 @@ std::vector<Collider*> CollisionWorld::OverlapSphere(Vector3 center, float radiu
 }
 
 bool CollisionWorld::Sweep(const Capsule& capsule, Vector3 from, Vector3 to, SweepHit* hit,
-                           std::vector<Collider*>* triggers) {
+                           std::vector<TriggerMet>* triggers) {
     const Vector3 motion = to - from;
     const float length = glm::length(motion);
     if (length <= 0.0f) return false;
@@ -324,7 +324,7 @@ bool CollisionWorld::Sweep(const Capsule& capsule, Vector3 from, Vector3 to, Swe
     struct Callback : btCollisionWorld::ConvexResultCallback {
         const Capsule* capsule = nullptr;
         Vector3 direction{0, 0, 0};
-        std::vector<std::pair<Collider*, float>> crossed;  // triggers with the fraction they were met at
+        std::vector<TriggerMet>* crossed = nullptr;  // triggers with the fraction they were met at, for now
         Collider* found = nullptr;
         Vector3 point{0, 0, 0};
         Vector3 normal{0, 0, 0};
@@ -336,7 +336,7 @@ bool CollisionWorld::Sweep(const Capsule& capsule, Vector3 from, Vector3 to, Swe
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             Collider* c = ColliderOf(r.m_hitCollisionObject);
             if (c->IsTrigger()) {
-                crossed.emplace_back(c, static_cast<float>(r.m_hitFraction));
+                if (crossed) crossed->push_back({c, static_cast<float>(r.m_hitFraction)});
                 return m_closestHitFraction;
             }
             const btVector3 n = normalInWorldSpace
@@ -354,10 +354,17 @@ bool CollisionWorld::Sweep(const Capsule& capsule, Vector3 from, Vector3 to, Swe
     } callback;
     callback.capsule = &capsule;
     callback.direction = motion / length;
+    callback.crossed = triggers;
+    const std::size_t first = triggers ? triggers->size() : 0;
     m_impl->world.convexSweepTest(&shape, Pose(from), Pose(to), callback);
     if (triggers) {
-        for (const auto& [c, fraction] : callback.crossed) {
-            if (fraction <= callback.m_closestHitFraction) AddOnce(*triggers, c);
+        // The library meets each object once per sweep; what lies beyond the solid that stops it is dropped.
+        const float closest = static_cast<float>(callback.m_closestHitFraction);
+        const auto beyond = std::remove_if(triggers->begin() + static_cast<std::ptrdiff_t>(first), triggers->end(),
+                                           [closest](const TriggerMet& t) { return t.distance > closest; });
+        triggers->erase(beyond, triggers->end());
+        for (auto t = triggers->begin() + static_cast<std::ptrdiff_t>(first); t != triggers->end(); ++t) {
+            t->distance *= length;
         }
     }
     if (!callback.found) return false;

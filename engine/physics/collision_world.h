@@ -60,9 +60,15 @@ public:
         Vector3 normal{0, 0, 0};  // unit, from the surface toward the capsule
         float distance = 0.0f;    // along the sweep, before contact
     };
+    // A trigger a sweep meets: how far along the sweep the capsule first touches it.
+    struct TriggerMet {
+        Collider* collider = nullptr;
+        float distance = 0.0f;
+    };
     // The nearest solid the capsule meets moving its centre from `from` to `to`; surfaces it moves away from or
-    // along are not met. Every trigger the sweep crosses is appended to `triggers` (when given).
-    bool Sweep(const Capsule& capsule, Vector3 from, Vector3 to, SweepHit* hit, std::vector<Collider*>* triggers);
+    // along are not met. Every trigger the sweep meets before that solid is appended to `triggers` (when given),
+    // once, with its distance, so a caller that stops short of the end can tell the triggers it reached.
+    bool Sweep(const Capsule& capsule, Vector3 from, Vector3 to, SweepHit* hit, std::vector<TriggerMet>* triggers);
     struct Penetration {
         Collider* collider = nullptr;
         Vector3 point{0, 0, 0};

@@ -7,7 +7,8 @@
 // Materials() and GetMaterial() give the renderer copies of its own on first use (each slot copied once), so a
 // change through them never reaches another renderer; SetMaterial/SetMaterials install materials the caller
 // made, which count as the renderer's own. After that SharedMaterials() returns the own copies too (they are
-// what it draws with).
+// what it draws with). A file's inline materials are the renderer's own; a copy of a live renderer shares the
+// original's shared materials and takes copies of its own ones.
 //
 // Drawing is the render pass's business; the renderer only holds what to draw. `enabled` hides it.
 #include "engine/render/mesh.h"

@@ -14,9 +14,19 @@ namespace {
 
 using MaterialList = std::vector<std::shared_ptr<Material>>;
 
+// A renderer's slots with which of them are its own, so a copy of a live renderer can take copies of those.
+struct MaterialSlots {
+    MaterialList materials;
+    std::vector<bool> owned;
+};
+
 // One slot: an asset name (the shared material of that asset), an inline material (one of this renderer's
 // own), null (an empty slot), or, in copies of live objects, {"live": ID} (the same material as the original).
-bool ReadMaterialSlot(std::shared_ptr<Material>& out, const FieldValue& j, LoadContext& context, std::string& error) {
+// A copy writes the original's own materials inline: sharing them would let the original's changes through
+// GetMaterial reach the copy.
+bool ReadMaterialSlot(std::shared_ptr<Material>& out, bool& owned, const FieldValue& j, LoadContext& context,
+                      std::string& error) {
+    owned = false;
     if (j.IsNull()) {
         out.reset();
         return true;
@@ -39,30 +49,37 @@ bool ReadMaterialSlot(std::shared_ptr<Material>& out, const FieldValue& j, LoadC
     auto material = std::make_shared<Material>();
     if (!ReadMaterialDesc(j, *material, error)) return false;
     out = std::move(material);
+    owned = true;
     return true;
 }
 
-ValueCodec<MaterialList> MaterialListCodec() {
-    ValueCodec<MaterialList> codec;
-    codec.read = [](MaterialList& out, const FieldValue& j, LoadContext& context, std::string& error) {
+ValueCodec<MaterialSlots> MaterialSlotsCodec() {
+    ValueCodec<MaterialSlots> codec;
+    codec.read = [](MaterialSlots& out, const FieldValue& j, LoadContext& context, std::string& error) {
         if (!j.IsList()) return error = "expected a list of materials", false;
-        out.assign(j.Size(), nullptr);
+        out.materials.assign(j.Size(), nullptr);
+        out.owned.assign(j.Size(), false);
         for (std::size_t i = 0; i < j.Size(); ++i) {
-            if (!ReadMaterialSlot(out[i], j.At(i), context, error)) {
+            bool owned = false;
+            if (!ReadMaterialSlot(out.materials[i], owned, j.At(i), context, error)) {
                 error = "material " + std::to_string(i) + ": " + error;
                 return false;
             }
+            out.owned[i] = owned;
         }
         return true;
     };
-    codec.write = [](const MaterialList& materials, FieldWriter& j, SaveContext&) {
+    codec.write = [](const MaterialSlots& slots, FieldWriter& j, SaveContext&) {
         j.SetList();
-        for (const auto& material : materials) {
+        for (std::size_t i = 0; i < slots.materials.size(); ++i) {
+            const Material* material = slots.materials[i].get();
             FieldWriter slot = j.Append();
-            if (material) {
-                slot.Member("live").SetUnsigned(material->Id());
-            } else {
+            if (!material) {
                 slot.SetNull();
+            } else if (slots.owned[i]) {
+                WriteMaterialDesc(*material, slot);
+            } else {
+                slot.Member("live").SetUnsigned(material->Id());
             }
         }
     };
@@ -83,9 +100,15 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer")
         .Field("mesh", &MeshRenderer::m_mesh, MeshCodec())
         .Property(
-            "materials", [](const MeshRenderer& r) { return r.SharedMaterials(); },
-            [](MeshRenderer& r, MaterialList materials) { r.SetSharedMaterials(std::move(materials)); },
-            MaterialListCodec());
+            "materials",
+            [](const MeshRenderer& r) {
+                return MaterialSlots{r.m_materials, r.m_owned};
+            },
+            [](MeshRenderer& r, MaterialSlots slots) {
+                r.m_materials = std::move(slots.materials);
+                r.m_owned = std::move(slots.owned);
+            },
+            MaterialSlotsCodec());
 
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem")
         .Field("playOnAwake", &ParticleSystem::m_playOnAwake)

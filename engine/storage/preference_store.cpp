@@ -3,7 +3,6 @@
 #include "engine/core/application.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/log.h"
-#include "engine/storage/atomic_file.h"
 #include "engine/storage/store_file.h"
 
 #include <nlohmann/json.hpp>
@@ -13,6 +12,8 @@
 
 namespace eng {
 namespace {
+
+constexpr StoreNames kStoreNames{"preference", "preferences"};
 
 std::unique_ptr<PreferenceStore>& SharedStore() {
     static std::unique_ptr<PreferenceStore> s_store;
@@ -38,29 +39,18 @@ void PreferenceStore::CloseShared() {
 
 std::optional<std::string> PreferenceStore::Parse(const std::string& text, const std::filesystem::path& file,
                                                   Values* values) {
-    const std::string fileName = file.string();
-    Json document;
-    JsonLines lines;
-    std::string error;
-    if (!ParseJson(text, fileName, document, error, &lines)) return error;
-    if (!document.is_object()) return fmt::format("{}: its top level is not a JSON object", fileName);
     Values parsed;
-    for (const auto& [key, value] : document.items()) {
-        const std::string place = JsonPlace(fileName, lines.LineOfKey(document, key));
-        if (value.is_number_integer()) {
-            const auto number = JsonIntValue(value);
-            if (!number) return fmt::format("{}: preference '{}' is an integer outside the int range", place, key);
-            parsed.emplace(key, *number);
-        } else if (value.is_number_float()) {
-            const auto number = JsonFloatValue(value);
-            if (!number) return fmt::format("{}: preference '{}' is a number outside the float range", place, key);
-            parsed.emplace(key, *number);
-        } else if (value.is_string()) {
-            parsed.emplace(key, value.get<std::string>());
-        } else {
-            return fmt::format("{}: preference '{}' is a {}, not a number or string", place, key, value.type_name());
-        }
-    }
+    const auto problem = ReadStoreObject(
+        text, file,
+        [&parsed](const std::string& key, const Json& value, const std::string& place) -> std::optional<std::string> {
+            StoreScalar scalar;
+            if (auto problem = ReadStoreScalar(key, value, place, "preference", "a number or string", &scalar)) {
+                return problem;
+            }
+            parsed.emplace(key, std::move(scalar));
+            return std::nullopt;
+        });
+    if (problem) return problem;
     *values = std::move(parsed);
     return std::nullopt;
 }
@@ -69,8 +59,7 @@ bool PreferenceStore::Open(const std::filesystem::path& file, std::string* error
     m_file = file;
     m_values.clear();
     m_open = OpenStoreFile(
-        file, {"preference", "preferences"}, [&](const std::string& text) { return Parse(text, file, &m_values); },
-        error);
+        file, kStoreNames, [&](const std::string& text) { return Parse(text, file, &m_values); }, error);
     return m_open;
 }
 
@@ -88,14 +77,7 @@ bool PreferenceStore::Save() {
             std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
         }
     }
-    // Values come from outside (server replies); stray invalid UTF-8 is saved as U+FFFD rather than losing the file.
-    const std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    std::string error;
-    if (!WriteFileAtomically(m_file, text, &error)) {
-        Log::Error("Can not save preferences: {}", error);
-        return false;
-    }
-    return true;
+    return SaveStoreFile(m_file, kStoreNames, document);
 }
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key, const char* wanted) const {

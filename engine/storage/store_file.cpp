@@ -74,6 +74,48 @@ bool OpenStoreFile(const std::filesystem::path& file, StoreNames names, const St
     return true;
 }
 
+std::optional<std::string> ReadStoreObject(const std::string& text, const std::filesystem::path& file,
+                                           const StoreMemberReader& read) {
+    const std::string fileName = file.string();
+    Json document;
+    JsonLines lines;
+    std::string error;
+    if (!ParseJson(text, fileName, document, error, &lines)) return error;
+    if (!document.is_object()) return fmt::format("{}: its top level is not a JSON object", fileName);
+    for (const auto& [name, value] : document.items()) {
+        if (auto problem = read(name, value, JsonPlace(fileName, lines.LineOfKey(document, name)))) return problem;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadStoreScalar(const std::string& name, const Json& value, const std::string& place,
+                                           std::string_view kind, std::string_view types, StoreScalar* out) {
+    if (value.is_number_integer()) {
+        const auto number = JsonIntValue(value);
+        if (!number) return fmt::format("{}: {} '{}' is an integer outside the int range", place, kind, name);
+        *out = *number;
+    } else if (value.is_number_float()) {
+        const auto number = JsonFloatValue(value);
+        if (!number) return fmt::format("{}: {} '{}' is a number outside the float range", place, kind, name);
+        *out = *number;
+    } else if (value.is_string()) {
+        *out = value.get<std::string>();
+    } else {
+        return fmt::format("{}: {} '{}' is a {}, not {}", place, kind, name, value.type_name(), types);
+    }
+    return std::nullopt;
+}
+
+bool SaveStoreFile(const std::filesystem::path& file, StoreNames names, const nlohmann::json& document) {
+    const std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string error;
+    if (!WriteFileAtomically(file, text, &error)) {
+        Log::Error("Can not save {}: {}", names.contents, error);
+        return false;
+    }
+    return true;
+}
+
 std::optional<int> JsonIntValue(const Json& value) {
     if (!value.is_number_integer()) return std::nullopt;
     const bool fits = value.is_number_unsigned()

@@ -125,7 +125,7 @@ EventSystem::Sample EventSystem::ReadPointer() const {
             return sample;
         }
         const Touch touch = tracked ? *tracked : Input::GetTouch(0);
-        const bool lifted = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+        const bool lifted = touch.HasEnded();
         sample.present = true;
         sample.pointerId = touch.fingerId;
         sample.position = touch.position;

@@ -2,7 +2,6 @@
 
 #include "engine/core/json_reader.h"
 #include "engine/core/log.h"
-#include "engine/storage/atomic_file.h"
 #include "engine/storage/store_file.h"
 
 #include <nlohmann/json.hpp>
@@ -16,6 +15,8 @@ namespace fw {
 
 namespace {
 
+constexpr eng::StoreNames kStoreNames{"settings", "settings"};
+
 const char* TypeName(std::size_t index) {
     constexpr const char* kNames[] = {"bool", "int", "float", "string"};
     return kNames[index];
@@ -25,32 +26,24 @@ const char* TypeName(std::size_t index) {
 
 std::optional<std::string> SettingStore::ParseStoreText(const std::string& text, const std::filesystem::path& file,
                                                         Values* values) {
-    const std::string fileName = file.string();
-    eng::Json document;
-    eng::JsonLines lines;
-    std::string error;
-    if (!eng::ParseJson(text, fileName, document, error, &lines)) return error;
-    if (!document.is_object()) return fmt::format("{}: its top level is not a JSON object", fileName);
-    const auto place = [&](std::string_view name) { return eng::JsonPlace(fileName, lines.LineOfKey(document, name)); };
     Values parsed;
-    for (const auto& [name, value] : document.items()) {
-        if (value.is_boolean()) {
-            parsed.emplace(name, value.get<bool>());
-        } else if (value.is_number_integer()) {
-            const auto number = eng::JsonIntValue(value);
-            if (!number) return fmt::format("{}: setting '{}' is an integer outside the int range", place(name), name);
-            parsed.emplace(name, *number);
-        } else if (value.is_number_float()) {
-            const auto number = eng::JsonFloatValue(value);
-            if (!number) return fmt::format("{}: setting '{}' is a number outside the float range", place(name), name);
-            parsed.emplace(name, *number);
-        } else if (value.is_string()) {
-            parsed.emplace(name, value.get<std::string>());
-        } else {
-            return fmt::format("{}: setting '{}' is a {}, not a bool, number or string", place(name), name,
-                               value.type_name());
-        }
-    }
+    const auto problem = eng::ReadStoreObject(
+        text, file,
+        [&parsed](const std::string& name, const eng::Json& value,
+                  const std::string& place) -> std::optional<std::string> {
+            if (value.is_boolean()) {
+                parsed.emplace(name, value.get<bool>());
+                return std::nullopt;
+            }
+            eng::StoreScalar scalar;
+            if (auto problem =
+                    eng::ReadStoreScalar(name, value, place, "setting", "a bool, number or string", &scalar)) {
+                return problem;
+            }
+            parsed.emplace(name, std::visit([](auto&& v) -> Value { return std::move(v); }, std::move(scalar)));
+            return std::nullopt;
+        });
+    if (problem) return problem;
     *values = std::move(parsed);
     return std::nullopt;
 }
@@ -59,8 +52,7 @@ bool SettingStore::Open(const std::filesystem::path& file, std::string* error) {
     m_file = file;
     m_values.clear();
     m_open = eng::OpenStoreFile(
-        file, {"settings", "settings"}, [&](const std::string& text) { return ParseStoreText(text, file, &m_values); },
-        error);
+        file, kStoreNames, [&](const std::string& text) { return ParseStoreText(text, file, &m_values); }, error);
     return m_open;
 }
 
@@ -83,14 +75,7 @@ bool SettingStore::Save() {
             },
             value);
     }
-    // Strings are meant to be UTF-8; stray invalid bytes are saved as U+FFFD rather than losing the whole save.
-    const std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    std::string error;
-    if (!eng::WriteFileAtomically(m_file, text, &error)) {
-        eng::Log::Error("Can not save settings: {}", error);
-        return false;
-    }
-    return true;
+    return eng::SaveStoreFile(m_file, kStoreNames, document);
 }
 
 const SettingStore::Value* SettingStore::Find(std::string_view name) const {

@@ -121,7 +121,7 @@ TEST_F(InputTest, MouseDeltaAddsUpTheMovesOfOneFrame) {
     Input::BeginFrame();
     Input::SetMousePosition({100, 50});
     EXPECT_EQ(Input::MousePosition(), Vector2(100, 50));
-    EXPECT_EQ(Input::MouseDelta(), Vector2(100, 50));  // from where the pointer started: the origin
+    EXPECT_EQ(Input::MouseDelta(), Vector2(0, 0));  // the first report places the pointer: no move
 
     Input::BeginFrame();
     EXPECT_EQ(Input::MousePosition(), Vector2(100, 50));  // the position stays, the delta does not

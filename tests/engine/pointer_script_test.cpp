@@ -102,7 +102,7 @@ TEST_F(PointerScriptTest, MouseStepsLandOnTheirFramesInBottomLeftPixels) {
         "2 mouse_move 5 -4\n"
         "4 mouse_up left 0 720\n");
     const MouseFrame frames[] = {
-        {false, false, false, {10, -20}, {10, -20}},  // DY positive downward reads as -DY
+        {false, false, false, {10, -20}, {0, 0}},  // DY positive downward reads as -DY; appearing is no move
         {true, true, false, {100, 520}, {90, 540}},
         {true, false, false, {115, 504}, {15, -16}},  // two moves in a frame add up
         {true, false, false, {115, 504}, {0, 0}},
@@ -120,7 +120,7 @@ TEST_F(PointerScriptTest, MouseStepsLandOnTheirFramesInBottomLeftPixels) {
 TEST_F(PointerScriptTest, OtherButtonsPressWhereTheScriptSays) {
     ScriptedFrames run("0 mouse_down right 1280 0\n1 mouse_down middle 3 4\n2 mouse_up right 5 6\n");
     run.Next();
-    ExpectMouse({true, true, false, {1280, 720}, {1280, 720}}, 1);
+    ExpectMouse({true, true, false, {1280, 720}, {0, 0}}, 1);
     EXPECT_FALSE(Input::GetMouseButton(0));
     run.Next();
     EXPECT_TRUE(Input::GetMouseButtonDown(2));
@@ -143,7 +143,7 @@ TEST_F(PointerScriptTest, ClickPressesOnTheElementAndReleasesTheNextFrame) {
     const MouseFrame frames[] = {
         {false, false, false, {0, 0}, {0, 0}},   // 0
         {false, false, false, {0, 0}, {0, 0}},   // 1
-        {true, true, false, start, start},       // 2: pressed on the centre
+        {true, true, false, start, {0, 0}},      // 2: pressed on the centre (the pointer appears there)
         {false, false, true, start, {0, 0}},     // 3: released where it was pressed
         {false, false, false, start, {0, 0}},    // 4
         {true, true, false, start, {0, 0}},      // 5

@@ -47,7 +47,7 @@ struct CheckpointSpec {
     eng::Vector3 top{0, 0, 0};   // centre of the platform's top face
     float yaw = 0;               // the platform's yaw: runners respawn facing it
     eng::Vector3 size{4, 1, 4};  // the platform's box (units)
-    std::string name;            // the section's name; empty: "Checkpoint{index}"
+    std::string name{};          // the section's name; empty: "Checkpoint{index}"
     bool withPlatform = true;    // false: a section without "PlatformStart", which the controller skips
     bool withCoin = true;        // false: the platform has no "Coin" child
 };

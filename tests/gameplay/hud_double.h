@@ -1,6 +1,8 @@
 #pragma once
 // A HUD double for the gameplay tests: records every call gameplay makes on the HUD and keeps a progress text.
+// Its coin step adds to the save's total as the HUD does, so what gameplay reports after it can be checked.
 #include "gameplay/game_hud.h"
+#include "shell/save_data.h"
 
 #include <string>
 #include <vector>
@@ -20,7 +22,10 @@ public:
         progressText = "CHECKPOINT " + std::to_string(index);
     }
     std::string GetProgress() const override { return progressText; }
-    void SetCoin(int value) override { coins.push_back(value); }
+    void SetCoin(int value) override {
+        coins.push_back(value);
+        SaveData::Instance().coin += value;
+    }
     void ShowHint(const std::string& str) override { hints.push_back(str); }
     void OpenSkipAd() override { ++skipOffers; }
     void ShowUnlockSkin(UnLockSkin* unLockSkin) override;

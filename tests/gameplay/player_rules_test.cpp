@@ -7,12 +7,16 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/controller_collider_hit.h"
+#include "engine/render/particle_system.h"
 #include "engine/runtime/frame_step.h"
 #include "engine/runtime/runtime.h"
 #include "gameplay/character_states.h"
+#include "gameplay/unlock_skin.h"
 #include "sdk/qo_ad_manager.h"
 #include "sdk/qo_utils.h"
 #include "tests/gameplay/level_fixture.h"
+
+#include <ostream>
 
 namespace {
 
@@ -48,6 +52,13 @@ protected:
     std::vector<int> CheckpointTrace() const {
         std::vector<int> out;
         for (const auto& line : Events("checkpoint")) out.push_back(line["index"].get<int>());
+        return out;
+    }
+
+    // The totals of the coin reports, in order.
+    std::vector<int> CoinTotals() const {
+        std::vector<int> out;
+        for (const auto& line : Events("coin")) out.push_back(line["total"].get<int>());
         return out;
     }
 
@@ -187,7 +198,7 @@ TEST_F(PlayerRules, TheLastCheckpointFinishesTheLevelAndMayUnlockAMapInTheSameHi
     bool winOpened = false;
     for (const auto& line : Events("form_open")) winOpened = winOpened || line["asset"] == "GameWinForm";
     EXPECT_TRUE(winOpened);
-    EXPECT_EQ(Events("coin").size(), 1u);
+    EXPECT_EQ(CoinTotals(), std::vector<int>{Player::kCoinValue});
 }
 
 TEST_F(PlayerRules, CollectsCoinsByTriggerInAnyLetterCase) {
@@ -200,8 +211,8 @@ TEST_F(PlayerRules, CollectsCoinsByTriggerInAnyLetterCase) {
     Enter(shouting);
     EXPECT_FALSE(shouting->ActiveSelf());
     EXPECT_EQ(m_hud->coins, (std::vector<int>{5, 5}));
-    ASSERT_EQ(Events("coin").size(), 2u);
-    EXPECT_EQ(Events("coin")[1]["total"], SaveData::Instance().coin);
+    // Each report carries the save's total after the coin was added.
+    EXPECT_EQ(CoinTotals(), (std::vector<int>{5, 10}));
     EXPECT_FALSE(m_player->isPlatformStart);
 }
 
@@ -342,6 +353,65 @@ TEST_F(PlayerRules, WearsSkinZeroForASkinOutsideTheLoadedOnes) {
     EXPECT_EQ(worn(), std::vector<std::string>{"Character_1_Prefab"});
     m_player->SetSkin(-1);
     EXPECT_EQ(worn(), std::vector<std::string>{"Character_1_Prefab"});
+}
+
+}  // namespace
+
+namespace {
+
+struct RuleOrderCase {
+    const char* name;  // of the touched solid, which also carries a skin pickup
+    bool dies;
+    bool offersSkin;
+};
+
+void PrintTo(const RuleOrderCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PlayerRuleOrder : public PlayerRules, public testing::WithParamInterface<RuleOrderCase> {};
+
+// The first rule whose name test passes decides, even when its further condition fails: standing on the floor
+// (flags "below" only), a ladder name climbs nothing and nothing else happens.
+TEST_P(PlayerRuleOrder, TheFirstNameThatMatchesDecides) {
+    const RuleOrderCase& c = GetParam();
+    StartOnCheckpoints(2);
+    Tick(5);
+    ASSERT_EQ(static_cast<int>(m_player->characterController->GetCollisionFlags()), eng::kCollisionBelow);
+    eng::SceneObject* solid = m_course->Box(c.name, {10, 0.5f, 0}, {1, 1, 1});
+    solid->AddComponent<UnLockSkin>()->skinNum = 7;
+    Touch(solid);
+    EXPECT_EQ(m_player->isPlatformStart, c.dies);
+    EXPECT_FALSE(m_player->IsInState<LadderState>());
+    EXPECT_EQ(m_hud->unlockOffers, c.offersSkin ? std::vector<int>{7} : std::vector<int>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, PlayerRuleOrder,
+    testing::Values(RuleOrderCase{"LadderKill", false, false}, RuleOrderCase{"ModelRootKill", false, false},
+                    RuleOrderCase{"KillSkinAd", true, false}, RuleOrderCase{"PlatformGlassChildKill", true, false},
+                    RuleOrderCase{"Platform_FadeSkinAd", false, false}, RuleOrderCase{"SkinAdStand", false, true}));
+
+}  // namespace
+
+namespace {
+
+// The level-complete restart: checkpoint 0 as the respawn platform, then a death without effects.
+TEST_F(PlayerRules, ASilentDeathPlaysNothingAndRespawnsOnTheGivenPlatformCountingTheDeath) {
+    StartOnCheckpoints(3);
+    Touch(Platform(2));
+    const size_t sounds = SoundIds().size();
+    m_player->characterCollider->platformStartObj = Platform(0);
+    m_controller->curPlatformStartIndex = 0;
+    m_player->PlatformStart(false);
+    EXPECT_TRUE(m_player->isPlatformStart);
+    EXPECT_FALSE(m_player->dieEff->IsPlaying());
+    EXPECT_EQ(SoundIds().size(), sounds);
+    TickSeconds(1.1f);
+    ASSERT_EQ(Events("respawn").size(), 1u);
+    EXPECT_NEAR(BodyPosition().z, 0, 0.01f);
+    EXPECT_EQ(m_controller->curDieNum, 1);
+    EXPECT_EQ(AnalyticsEvents().size(), 1u);
 }
 
 }  // namespace

@@ -27,6 +27,14 @@ protected:
         Tick(10);  // settle onto the floor
     }
 
+    // A wall 4 high 4 units ahead with a ladder on its face, and W held to walk at it.
+    void WalkAtALadder() {
+        StartOnFlat(0, {6, 1, 20});
+        m_course->Box("Wall", {0, 2, 7}, {6, 4, 6});  // its top at y 4, its face at z 4
+        m_course->Ladder({0, 0, 3.9f}, 4);
+        Hold(eng::KeyCode::W);
+    }
+
     // Ticks until the runner lands again (DefState and grounded) or `maxFrames` pass; returns the highest body y.
     float TrackApex(int maxFrames) {
         float apex = BodyPosition().y;
@@ -268,11 +276,8 @@ TEST_F(RunnerMovement, DestroyingTheMachineWhileDeadRunsNoRespawn) {
 namespace {
 
 TEST_F(RunnerMovement, ClimbsALadderAndStepsOffIntoDefStateAfterTheTopUp) {
-    StartOnFlat(0, {6, 1, 20});
-    m_course->Box("Wall", {0, 2, 7}, {6, 4, 6});  // its top at y 4, its face at z 4
-    m_course->Ladder({0, 0, 3.9f}, 4);
+    WalkAtALadder();
     ASSERT_NE(m_player->animator, nullptr);
-    Hold(eng::KeyCode::W);
 
     for (int i = 0; i < 120 && !m_player->IsInState<LadderState>(); ++i) Tick();
     ASSERT_TRUE(m_player->IsInState<LadderState>());
@@ -298,6 +303,52 @@ TEST_F(RunnerMovement, ClimbsALadderAndStepsOffIntoDefStateAfterTheTopUp) {
     EXPECT_NEAR(BodyPosition().y, 4.0f, kSkinWidth + 0.01f);
     EXPECT_GT(BodyPosition().z, 4.5f);
     EXPECT_TRUE(Events("death").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RunnerMovement, JumpingWhileDeadDoesNotCutTheRespawnWaitShort) {
+    StartOnFlat();
+    ASSERT_TRUE(m_player->isGround);
+    m_player->PlatformStart(true);
+    const auto deadAt = eng::Time::FrameCount();
+    Tick(5);
+    const size_t sounds = SoundIds().size();
+    m_player->Jump();
+    EXPECT_TRUE(m_player->IsInState<PlatformStartState>());
+    EXPECT_EQ(SoundIds().size(), sounds) << "a dead runner's jump plays nothing";
+    EXPECT_TRUE(Events("respawn").empty());
+    for (int i = 0; i < 120 && Events("respawn").empty(); ++i) Tick();
+    ASSERT_EQ(Events("respawn").size(), 1u);
+    EXPECT_NEAR(Events("respawn")[0]["frame"].get<long>() - deadAt, 60, 1);
+}
+
+TEST_F(RunnerMovement, ModelTurnNeverOvershootsTheWalkOnALongFrame) {
+    StartOnFlat();
+    eng::Time::SetTimeScale(12);  // 0.2 s frames: frame time x 10 is past a whole turn
+    Hold(eng::KeyCode::D);
+    Tick(2);
+    eng::Time::SetTimeScale(1);
+    EXPECT_NEAR(eng::DeltaAngle(m_rig.modelRoot->GetTransform()->EulerAngles().y, 90), 0, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The step-off after the top-up belongs to the climb: a runner that dies in between waits its full second.
+TEST_F(RunnerMovement, DyingDuringTheStepOffWaitStillRespawnsAfterOneSecond) {
+    WalkAtALadder();
+    for (int i = 0; i < 720 && !m_player->ladderEnd2; ++i) Tick();
+    ASSERT_TRUE(m_player->ladderEnd2);
+    m_player->PlatformStart(true);
+    const auto deadAt = eng::Time::FrameCount();
+    for (int i = 0; i < 120 && Events("respawn").empty(); ++i) Tick();
+    ASSERT_EQ(Events("respawn").size(), 1u);
+    EXPECT_NEAR(Events("respawn")[0]["frame"].get<long>() - deadAt, 60, 1);
+    EXPECT_EQ(m_controller->curDieNum, 1);
 }
 
 }  // namespace

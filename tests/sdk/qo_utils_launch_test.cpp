@@ -130,6 +130,7 @@ TEST_F(LaunchTest, ASecondLaunchDestroysTheReloadedDuplicate) {
     QoUtils::LaunchAdCompent();
     QoUtils* duplicate = MakeBootObjects();
     eng::Ref<eng::SceneObject> duplicatePar = duplicate->GetSceneObject()->Parent();
+    eng::Ref<QoUtils> duplicateRef(duplicate);
 
     QoUtils::LaunchAdCompent();
     // Asked while the duplicate still exists: its destruction waits for the end of the frame.
@@ -138,6 +139,7 @@ TEST_F(LaunchTest, ASecondLaunchDestroysTheReloadedDuplicate) {
 
     EXPECT_EQ(QoUtils::instance.Get(), first);
     EXPECT_FALSE(duplicatePar) << "the duplicate's QoUtilsPar is destroyed";
+    EXPECT_FALSE(duplicateRef) << "the duplicate itself goes with it";
     EXPECT_NE(m_runtime->Scenes().FindObject("QoUtilsPar_Instance"), nullptr);
 }
 

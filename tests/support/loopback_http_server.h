@@ -6,9 +6,11 @@
 //   GET  /json            200 a reply with "uid", "uuid" and "app_id" members
 //   GET  /missing         404 "no such page"
 //   GET  /big/<n>         200 a body of n bytes 'x'
+//   GET  /big-missing/<n> 404 with a body of n bytes 'x'
 //   GET  /slow            waits until the server stops (or 10 s), then 200 "late": a reply that never comes in time
 //   GET  /redirect/<to>   302 to the Location "<to>" percent-decoded (a path of this server or another URL)
 //   GET  /loop            302 to /loop, for ever
+//   GET  /chain/<n>       after 200 ms, 302 to /chain/<n - 1>; /chain/0 is 200 "hello" at once
 //   POST /echo            200 "<content type>|<body>"
 // Hits() counts the requests each path received, so a test can tell that nothing was sent.
 //
@@ -50,6 +52,11 @@ public:
             Hit(q.path);
             r.set_content(std::string(std::stoul(q.matches[1]), 'x'), "application/octet-stream");
         });
+        m_server.Get(R"(/big-missing/(\d+))", [this](const httplib::Request& q, httplib::Response& r) {
+            Hit(q.path);
+            r.status = 404;
+            r.set_content(std::string(std::stoul(q.matches[1]), 'x'), "text/plain");
+        });
         m_server.Get("/slow", [this](const httplib::Request& q, httplib::Response& r) {
             Hit(q.path);
             std::unique_lock lock(m_mutex);
@@ -63,6 +70,17 @@ public:
         m_server.Get("/loop", [this](const httplib::Request& q, httplib::Response& r) {
             Hit(q.path);
             r.set_redirect("/loop", 302);
+        });
+        m_server.Get(R"(/chain/(\d+))", [this](const httplib::Request& q, httplib::Response& r) {
+            Hit("/chain");
+            const unsigned long left = std::stoul(q.matches[1]);
+            if (left == 0) {
+                r.set_content("hello", "text/plain");
+                return;
+            }
+            std::unique_lock lock(m_mutex);
+            m_release.wait_for(lock, std::chrono::milliseconds(200), [this] { return m_stopping; });
+            r.set_redirect("/chain/" + std::to_string(left - 1), 302);
         });
         m_server.Post("/echo", [this](const httplib::Request& q, httplib::Response& r) {
             Hit(q.path);

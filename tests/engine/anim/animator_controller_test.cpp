@@ -1,6 +1,10 @@
 // Reading controller files: what a good one holds, and each fault named with its line.
 #include "engine/anim/animator_controller.h"
+#include "engine/anim/anim_components.h"
+#include "engine/anim/animator.h"
 #include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/scene/template.h"
 #include "tests/engine/engine_test.h"
 #include "tests/support/temp_dir.h"
 
@@ -138,6 +142,29 @@ TEST_F(AnimatorControllerTest, AssetsLoadOncePerNameWhileHeldAndUnsafeNamesAreRe
     auto outside = AnimatorController::Load("Assets/GameMain/../Walk.controller.json");
     ASSERT_FALSE(outside.Ok());
     EXPECT_NE(outside.Error().find("Assets/GameMain/../Walk.controller.json"), std::string::npos) << outside.Error();
+}
+
+// A file naming a controller that does not load is refused with the controller's own file and line; code that
+// names one logs the same reason and leaves the animator idle.
+TEST_F(AnimatorControllerTest, AControllerThatDoesNotLoadIsReportedWithItsFileAndLine) {
+    RegisterAnimComponents();
+    test_support::TempDir dir;
+    Application::SetDataPath(dir.Path());
+    dir.Write("Broken.controller.json", "{\"layers\": [\n{\"name\": \"L\", \"states\": []}]}");
+    auto parsed = ParseTemplate(R"({"name": "Model", "components": [
+        {"type": "Animator", "controller": "Assets/GameMain/Broken.controller.json"}]})",
+                                "Model.prefab");
+    ASSERT_FALSE(parsed.Ok());
+    EXPECT_NE(parsed.Error().find("Model.prefab"), std::string::npos) << parsed.Error();
+    EXPECT_NE(parsed.Error().find("Broken.controller.json:2: layer 'L' needs a list of \"states\""), std::string::npos)
+        << parsed.Error();
+
+    LogCapture log;
+    Animator animator;
+    animator.SetController("Assets/GameMain/Broken.controller.json");
+    EXPECT_EQ(animator.ControllerAsset(), nullptr);
+    EXPECT_EQ(animator.LayerCount(), 0);
+    EXPECT_TRUE(log.HasLine({"Broken.controller.json:2:", "idle"}, LogLevel::Error));
 }
 
 }  // namespace

@@ -311,6 +311,26 @@ TEST_F(AnimatorTest, RootMotionAddsEachFramesTravelToTheModelsLocalPosition) {
     ExpectNear(m_model->GetTransform()->LocalPosition(), {5, 0, 0}, 1e-3f);
 }
 
+// A state that has looped for a day still poses and moves by each frame's share, not by the rounding of its clock.
+TEST_F(AnimatorTest, ALongRunningLoopKeepsItsPoseAndRootMotionFine) {
+    Animator& lift = Use(kRootMotion);
+    lift.SetApplyRootMotion(true);
+    lift.Advance(100000.25f);
+    EXPECT_NEAR(lift.GetCurrentStateInfo(0).normalizedTime, 100000.25f, 0.01f);
+    for (int i = 0; i < 60; ++i) {
+        m_model->GetTransform()->SetLocalPosition({0, 0, 0});
+        lift.Advance(kFrame);
+        EXPECT_NEAR(m_model->GetTransform()->LocalPosition().y, 1.5f * kFrame, 1e-5f) << "frame " << i;
+    }
+
+    Use(kTwoStates).Advance(200001.0f);  // normalised 100000.5: ClipA half way, the arm at x = 1
+    ExpectNear(m_arm->GetTransform()->LocalPosition(), {1, 0, 0}, 1e-3f);
+    for (int i = 1; i < 60; ++i) {  // up to the end of the play, where the loop starts over
+        m_animator->Advance(kFrame);
+        EXPECT_NEAR(m_arm->GetTransform()->LocalPosition().x, 1.0f + i * kFrame, 1e-4f) << "frame " << i;
+    }
+}
+
 TEST_F(AnimatorTest, WithoutRootMotionTheModelStaysPut) {
     Animator& a = Use(kRootMotion);
     ASSERT_FALSE(a.ApplyRootMotion());

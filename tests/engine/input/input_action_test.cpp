@@ -164,6 +164,16 @@ TEST_F(InputActionTest, TapStartsOnThePressOncePerPressAndPerformsOnAQuickReleas
         Input::SetKeyState(KeyCode::Space, false);
     });
     EXPECT_EQ(Take(), (Journal{"Key/Jump.started", "Key/Jump.performed"}));
+
+    // Released and pressed again within one frame: the tap performs and the new press starts.
+    Key(KeyCode::Space, true);
+    EXPECT_EQ(Take(), (Journal{"Key/Jump.started"}));
+    Frame([] {
+        Input::SetKeyState(KeyCode::Space, false);
+        Input::SetKeyState(KeyCode::Space, true);
+    });
+    EXPECT_EQ(Take(), (Journal{"Key/Jump.performed", "Key/Jump.started"}));
+    EXPECT_EQ(jump.Phase(), InputActionPhase::Started);
 }
 
 TEST_F(InputActionTest, AButtonWithoutInteractionPerformsOnThePressAndCancelsOnTheRelease) {
@@ -180,15 +190,16 @@ TEST_F(InputActionTest, TheMouseDeltaPerformsEveryFrameItMovesAndCancelsWhenItSt
     InputAction& view = Action("View");
     Watch(view, Vec);
     view.Enable();
-    Frame([] { Input::SetMousePosition({100, 100}); });  // the first report jumps from (0, 0)
-    Take();
+    Frame([] { Input::SetMousePosition({100, 100}); });  // the first report only places the pointer
+    EXPECT_EQ(Take(), Journal{});
     Frame([] { Input::SetMousePosition({110, 95}); });
     Frame([] { Input::SetMousePosition({120, 90}); });  // the same movement again is new input
     EXPECT_EQ(view.ReadValue<Vector2>(), (Vector2{10, -5}));
     Frame();
     Frame();
     EXPECT_EQ(Take(),
-              (Journal{"Key/View.performed (10, -5)", "Key/View.performed (10, -5)", "Key/View.canceled (0, 0)"}));
+              (Journal{"Key/View.started (10, -5)", "Key/View.performed (10, -5)", "Key/View.performed (10, -5)",
+                       "Key/View.canceled (0, 0)"}));
     Frame([] { Input::SetMousePosition({121, 90}); });
     EXPECT_EQ(Take(), (Journal{"Key/View.started (1, 0)", "Key/View.performed (1, 0)"}));
 }

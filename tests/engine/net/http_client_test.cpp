@@ -121,6 +121,23 @@ TEST_F(HttpClientTest, NoReplyFailsWithTheClientsErrorAndStatusZero) {
     EXPECT_EQ(m_server.Hits("/slow"), 1);
 }
 
+TEST_F(HttpClientTest, TheTotalTimeOutBoundsTheWholeRequestRedirectsIncluded) {
+    HttpSettings settings = Loopback();
+    settings.totalTimeout = 500ms;
+    m_client.SetSettings(settings);
+    // Three hops of 200 ms each: every one alone is well inside the time-out, together they are not.
+    const auto started = std::chrono::steady_clock::now();
+    const HttpReply reply = Wait(m_client.Get(m_server.Url("/chain/3")));
+    EXPECT_FALSE(reply.Succeeded()) << reply.body;
+    EXPECT_EQ(reply.body, "");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s) << "it ends near the time-out";
+    EXPECT_LE(m_server.Hits("/chain"), 3);
+
+    settings.totalTimeout = 2s;
+    m_client.SetSettings(settings);
+    EXPECT_EQ(Wait(m_client.Get(m_server.Url("/chain/2"))).body, "hello") << "a chain inside the time-out succeeds";
+}
+
 TEST_F(HttpClientTest, RepliesAreCappedTextAtItsLimitDownloadsAtTheirs) {
     HttpSettings settings = Loopback();
     settings.maxTextBytes = 1000;
@@ -132,6 +149,11 @@ TEST_F(HttpClientTest, RepliesAreCappedTextAtItsLimitDownloadsAtTheirs) {
     EXPECT_EQ(tooLong.body, "");
     EXPECT_EQ(Wait(m_client.Download(m_server.Url("/big/4000"))).body, std::string(4000, 'x'));
     EXPECT_EQ(Wait(m_client.Download(m_server.Url("/big/4001"))).error, "the reply is larger than 4000 bytes");
+    // An error status past the cap still fails as that status.
+    const HttpReply errorPage = Wait(m_client.Get(m_server.Url("/big-missing/5000")));
+    EXPECT_EQ(errorPage.error, "HTTP 404");
+    EXPECT_EQ(errorPage.status, 404);
+    EXPECT_EQ(errorPage.body, "");
 }
 
 TEST_F(HttpClientTest, TheDefaultCapsAreOneMebibyteOfTextAndEightOfBytes) {
@@ -181,6 +203,14 @@ TEST_F(HttpClientTest, CancellingOrDestroyingTheClientEndsARequestWithACancelled
     m_client.Cancel(slow);
     EXPECT_EQ(slow.Status(), CompletionStatus::Cancelled);
     EXPECT_FALSE(m_client.Busy());
+    for (int i = 0; i < 50; ++i) {
+        m_client.Poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(slow.Status(), CompletionStatus::Cancelled) << "nothing completes a cancelled request later";
+    ASSERT_EQ(m_trace.Lines().size(), 1u) << "the transfer under way wrote its line once, when cancelled";
+    EXPECT_EQ(m_trace.Lines()[0]["path"], "/slow");
+    EXPECT_EQ(m_trace.Lines()[0]["status"], 0);
 
     Completion<HttpReply> pending;
     {

@@ -45,6 +45,29 @@ TEST(UrlPolicyTest, OnlyHttpsOrAllowedLoopbackHttpMaySend) {
     }
 }
 
+TEST(UrlPolicyTest, ARedirectPassesTheSameRulesAndNeverStepsDownFromHttps) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool followed;
+    };
+    // Loopback http is allowed throughout: only the step down refuses the https cases.
+    const Case cases[] = {
+        {"https://example.com/a", "https://other.example.com/b", true},
+        {"http://127.0.0.1:8080/a", "http://localhost/b", true},
+        {"http://127.0.0.1:8080/a", "https://example.com/b", true},
+        {"https://example.com/a", "http://127.0.0.1:8080/b", false},
+        {"HTTPS://example.com/a", "HTTP://localhost/b", false},
+        {"https://example.com/a", "http://[::1]/b", false},
+        {"http://127.0.0.1:8080/a", "http://192.0.2.1/b", false},
+        {"http://127.0.0.1:8080/a", "ftp://127.0.0.1/b", false},
+    };
+    for (const Case& c : cases) {
+        const auto refusal = RedirectRefusalOf(c.from, c.to, true);
+        EXPECT_EQ(!refusal.has_value(), c.followed) << c.from << " -> " << c.to << ": " << refusal.value_or("followed");
+    }
+}
+
 TEST(UrlPolicyTest, ARefusalNamesTheSchemeOrHostButNeverTheQuery) {
     const auto refusal = RefusalOf("http://example.com/login?uid=4711&token=secret", false);
     ASSERT_TRUE(refusal);

@@ -1,11 +1,13 @@
 #include "engine/physics/character_controller.h"
 #include "engine/core/subsystems.h"
 #include "engine/physics/collision_world.h"
+#include "tests/engine/physics/allocation_counter.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -61,7 +63,7 @@ TEST_F(CharacterControllerTest, WallsStopTheCapsuleAndTurnTheMoveAlongThem) {
     // A wall along x whose near face is at z = 2; the runner at z = 0 ends at 2 - radius - skin = 1.42.
     const Case cases[] = {
         {"straight in", {0, -0.1f, 5}, 0.0f, 1.42f},
-        {"at 45 degrees keeps the part along the wall", {3, -0.1f, 3}, 3.0f - 0.58f, 1.42f},
+        {"at 45 degrees keeps the part along the wall", {3, -0.1f, 3}, 3.0f, 1.42f},
         {"along the wall is not blocked", {3, -0.1f, 0}, 3.0f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -69,6 +71,7 @@ TEST_F(CharacterControllerTest, WallsStopTheCapsuleAndTurnTheMoveAlongThem) {
         CharacterController* cc = Standing();
         BoxCollider* wall = Box("Wall", {0, 2, 2.5f}, {40, 4, 1});
         const int flags = cc->Move(c.motion);
+        EXPECT_NEAR(At(*cc).x, c.expectX, 2e-3f);
         EXPECT_NEAR(At(*cc).z, c.expectZ, 2e-3f);
         EXPECT_NEAR(At(*cc).y, StandingY(*cc), 2e-3f);
         if (c.expectZ < 1.0f) {
@@ -78,8 +81,6 @@ TEST_F(CharacterControllerTest, WallsStopTheCapsuleAndTurnTheMoveAlongThem) {
             EXPECT_EQ(flags, kCollisionSides | kCollisionBelow);
             ASSERT_EQ(m_hits->Names(), (Names{"hit Wall", "hit Floor"}));
             ExpectNear(m_hits->entries[0].normal, {0, 0, -1}, 1e-3f);
-            EXPECT_GE(At(*cc).x, c.expectX - 0.6f);
-            EXPECT_LE(At(*cc).x, c.expectX + 0.6f);
         }
         (void)wall;
         ClearScene();
@@ -272,6 +273,19 @@ TEST_F(CharacterControllerTest, APlatformMovingIntoTheCapsulePushesItOutAndIsRep
     EXPECT_EQ(rider->Move({0, -0.1f, 0}), kCollisionBelow);
     EXPECT_NEAR(At(*rider).y, StandingY(*rider, 0.3f), 0.02f);
     EXPECT_EQ(m_hits->Names(), (Names{"hit Lift"}));
+
+    // Over the seam of two lifts rising together: both push the same way, and the capsule is lifted once.
+    Tick();
+    CharacterController* seated = Runner({-6, StandingY(CharacterController()), 0}, "Seated");
+    BoxCollider* left = Box("Left", {-7, -0.5f, 0}, {2, 1, 2});
+    BoxCollider* right = Box("Right", {-5, -0.5f, 0}, {2, 1, 2});
+    seated->Move({0, -0.1f, 0});
+    m_hits->entries.clear();
+    left->GetTransform()->SetPosition({-7, -0.2f, 0});
+    right->GetTransform()->SetPosition({-5, -0.2f, 0});
+    EXPECT_EQ(seated->Move({0, -0.1f, 0}), kCollisionBelow);
+    EXPECT_NEAR(At(*seated).y, StandingY(*seated, 0.3f), 0.02f);
+    EXPECT_EQ(m_hits->Names().size(), 2u);
 }
 
 TEST_F(CharacterControllerTest, PositionAndFlagsAreWrittenBeforeTheReportsAndTheGroundComesLast) {
@@ -365,6 +379,23 @@ TEST_F(CharacterControllerTest, TriggersNeverBlockAndReportEnterOnceAndExitOnLea
     EXPECT_EQ(m_hits->TakeNames(), (Names{"hit Floor", "enter Gate", "exit Gate"}));
 }
 
+TEST_F(CharacterControllerTest, ATriggerWithinTheSkinIsNotReachedUntilTheCapsuleMeetsIt) {
+    // The sweeps look a skin beyond the move; what lies only there is not touched.
+    CharacterController* cc = Standing();
+    AsTrigger(Box("Pad", {0, 0.01f, 0}, {4, 0.02f, 4}));  // on the floor, thinner than the skin
+    AsTrigger(Box("Coin", {0, 1, 2.05f}, {1, 1, 1}));     // near face 0.05 beyond the capsule after 1 unit
+    for (int i = 0; i < 3; ++i) {
+        cc->Move({0, -0.1f, 0});
+        EXPECT_EQ(m_hits->TakeNames(), (Names{"hit Floor"}));
+    }
+    cc->Move({0, -0.1f, 1});
+    EXPECT_EQ(m_hits->TakeNames(), (Names{"hit Floor"}));
+    cc->Move({0, -0.1f, 0.1f});
+    EXPECT_EQ(m_hits->TakeNames(), (Names{"hit Floor", "enter Coin"}));
+    cc->Move({0, -0.1f, -0.1f});
+    EXPECT_EQ(m_hits->TakeNames(), (Names{"hit Floor", "exit Coin"}));
+}
+
 TEST_F(CharacterControllerTest, StartingInsideATriggerEntersItOnTheFirstMove) {
     CharacterController* cc = Standing();
     SphereCollider* zone = AsTrigger(Sphere("Zone", {0, 1, 0}, 3));
@@ -379,6 +410,16 @@ TEST_F(CharacterControllerTest, StartingInsideATriggerEntersItOnTheFirstMove) {
     zone->SetEnabled(true);
     cc->Move({0, -0.1f, 0});
     EXPECT_EQ(m_hits->TakeNames(), (Names{"hit Floor", "enter Zone"}));
+
+    // Destroyed while the capsule is inside them: forgotten without an exit, and the move out meets nothing.
+    SphereCollider* gate = AsTrigger(Sphere("Gate", {0, 1, 1}, 0.6f));
+    cc->Move({0, -0.1f, 0.5f});
+    EXPECT_EQ(m_hits->TakeNames(), (Names{"hit Floor", "enter Gate"}));
+    Destroy(zone->GetSceneObject());
+    Destroy(gate->GetSceneObject());
+    Tick();
+    cc->Move({0, -0.1f, 5});
+    EXPECT_EQ(m_hits->TakeNames(), (Names{"hit Floor"}));
 }
 
 TEST_F(CharacterControllerTest, DisabledCollidersInactiveObjectsAndIgnoredLayersDoNotExist) {
@@ -430,6 +471,57 @@ TEST_F(CharacterControllerTest, ControllersBumpIntoEachOtherUnlessTheirLayersIgn
     m_hits->entries.clear();
     EXPECT_EQ(cc->Move({0, -0.1f, 5}), kCollisionBelow);
     EXPECT_EQ(m_hits->Names(), (Names{"hit Floor"}));
+}
+
+TEST_F(CharacterControllerTest, AMoveWithANonFinitePartIsRefusedAndTheBodyKeepsItsPlace) {
+    CharacterController* cc = Standing();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vector3 moves[] = {{0, -inf, 0}, {inf, -0.1f, 0}, {0, -0.1f, nan}, {nan, nan, nan}};
+    for (const Vector3& motion : moves) {
+        SCOPED_TRACE(testing::Message() << motion.x << " " << motion.y << " " << motion.z);
+        cc->Move(motion);
+        ExpectNear(At(*cc), {0, StandingY(*cc), 0}, 1e-3f);
+        EXPECT_TRUE(cc->IsGrounded());
+        EXPECT_TRUE(m_hits->entries.empty());
+    }
+    EXPECT_EQ(m_log.Count(LogLevel::Error), 4);
+    // The body still moves as before.
+    EXPECT_EQ(cc->Move({0, -0.1f, 1}), kCollisionBelow);
+    EXPECT_NEAR(At(*cc).z, 1.0f, 1e-3f);
+}
+
+TEST_F(CharacterControllerTest, AWarmedUpMoveAllocatesNothing) {
+    if (!AllocationCounter::Available()) GTEST_SKIP() << "the sanitizer's allocator is not counted";
+    CharacterController* cc = Standing();
+    Box("Wall", {0, 2, 2.5f}, {40, 4, 1});
+    Box("Step", {3, 0.1f, 0}, {2, 0.2f, 40});
+    AsTrigger(Box("Zone", {0, 1, 0}, {1, 1, 1}));
+    HitLog* second = cc->GetSceneObject()->AddComponent<HitLog>();
+    m_hits->entries.reserve(64);
+    second->entries.reserve(64);
+    struct Case {
+        const char* name;
+        Vector3 motion;
+    };
+    // Resting, walking, against a wall with a slide, into a step it climbs, out of the trigger and back.
+    const Case cases[] = {{"rest", {0, -0.1f, 0}},       {"walk", {0, -0.1f, 0.1f}}, {"wall", {0.5f, -0.1f, 3}},
+                          {"step", {3, -0.1f, 0}},       {"back", {-3.5f, -0.1f, -3}}};
+    const Vector3 start = At(*cc);
+    for (int round = 0; round < 2; ++round) {
+        cc->GetTransform()->SetPosition(start);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            m_hits->entries.clear();
+            second->entries.clear();
+            const long before = AllocationCounter::Count();
+            cc->Move(c.motion);
+            // The first round warms the controller's buffers.
+            if (round == 1) {
+                EXPECT_EQ(AllocationCounter::Count() - before, 0);
+            }
+        }
+    }
 }
 
 TEST_F(CharacterControllerTest, ADisabledControllerStaysPut) {

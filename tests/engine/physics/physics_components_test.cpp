@@ -76,7 +76,9 @@ TEST_F(PhysicsComponentsTest, UnknownFieldsAndBadValuesAreRefused) {
         SCOPED_TRACE(json);
         auto parsed = ParseTemplate(json, "Entities/A.prefab");
         EXPECT_FALSE(parsed.Ok());
-        if (!parsed.Ok()) EXPECT_NE(parsed.Error().find("Entities/A.prefab"), std::string::npos);
+        if (!parsed.Ok()) {
+            EXPECT_NE(parsed.Error().find("Entities/A.prefab"), std::string::npos);
+        }
     }
 }
 

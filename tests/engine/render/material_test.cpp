@@ -154,11 +154,33 @@ TEST_F(MaterialFileTest, TemplatesNameSharedAssetsOrWriteMaterialsOfTheirOwn) {
     a->GetMaterial()->SetColor("_Color", Color::kBlack);
     EXPECT_EQ(b->SharedMaterials()[0]->GetColor("_Color"), (Color{0.5f, 0.5f, 0.5f, 1}));
 
-    // A copy of the live wall draws with the same materials as the original.
+    EXPECT_TRUE(a->OwnsMaterial(1)) << "a material written in the file is the renderer's own";
+    EXPECT_FALSE(b->OwnsMaterial(0));
+
+    // A copy of the live wall draws with the same materials as the original: the shared ones themselves, and
+    // copies of the original's own, so that neither's later changes reach the other.
     SceneObject* copy = Instantiate(*wall, nullptr);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->Find("A")->GetComponent<MeshRenderer>()->SharedMaterials(), a->SharedMaterials());
-    EXPECT_EQ(copy->Find("A")->GetComponent<MeshRenderer>()->Mesh(), PrimitiveMesh::Cylinder);
+    auto* copyA = copy->Find("A")->GetComponent<MeshRenderer>();
+    EXPECT_EQ(copy->Find("B")->GetComponent<MeshRenderer>()->SharedMaterials(), b->SharedMaterials());
+    EXPECT_EQ(copyA->Mesh(), PrimitiveMesh::Cylinder);
+    ASSERT_EQ(copyA->SharedMaterials().size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const Material* own = copyA->SharedMaterials()[i].get();
+        const Material* original = a->SharedMaterials()[i].get();
+        ASSERT_NE(own, nullptr);
+        EXPECT_NE(own, original);
+        EXPECT_TRUE(copyA->OwnsMaterial(i));
+        EXPECT_EQ(own->Name(), original->Name());
+        EXPECT_EQ(own->Shader(), original->Shader());
+        EXPECT_EQ(own->Colors(), original->Colors());
+    }
+    EXPECT_EQ(copyA->SharedMaterials()[2], nullptr);
+    a->GetMaterial()->SetColor("_Color", Color::kWhite);
+    EXPECT_EQ(copyA->SharedMaterials()[0]->GetColor("_Color"), Color::kBlack);
+    copyA->GetMaterial()->SetFloat("_Alpha", 0.5f);
+    EXPECT_FLOAT_EQ(a->SharedMaterials()[0]->GetFloat("_Alpha"), 1.0f);
 }
 
 TEST_F(MaterialFileTest, BadMaterialsStopTheFileWithTheReason) {
