@@ -3,6 +3,7 @@
 // the engine's own sweep, the ground test's sphere overlap and the transform sync every query starts with.
 #include "bench/bench_scene.h"
 #include "bench/box_course.h"
+#include "bench/share_label.h"
 #include "engine/core/subsystems.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collision_world.h"
@@ -54,7 +55,7 @@ void ControllerMove(benchmark::State& state) {
         if (body->Position().z > world.Course().End() - 1.0f) body->SetPosition(world.Course().Start());
         grounded += (cc.Move(kWalk) & eng::kCollisionBelow) != 0;
     }
-    state.counters["grounded"] = benchmark::Counter(grounded, benchmark::Counter::kAvgIterations);
+    bench::LabelShare(state, "grounded", grounded);
 }
 BENCHMARK(ControllerMove);
 
@@ -91,7 +92,7 @@ void BareCapsuleSweep(benchmark::State& state) {
         hits += callback.hasHit();
     }
     for (auto& object : objects) bt.removeCollisionObject(object.get());
-    state.counters["hits"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
+    bench::LabelShare(state, "hits", hits);
 }
 BENCHMARK(BareCapsuleSweep);
 
@@ -110,7 +111,7 @@ void EngineCapsuleSweep(benchmark::State& state) {
         eng::CollisionWorld::SweepHit hit;
         hits += collision.Sweep(capsule, from, from + kWalk, &hit, nullptr);
     }
-    state.counters["hits"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
+    bench::LabelShare(state, "hits", hits);
 }
 BENCHMARK(EngineCapsuleSweep);
 
@@ -123,7 +124,7 @@ void GroundOverlap(benchmark::State& state) {
     for (auto _ : state) {
         found += static_cast<int>(eng::Physics::OverlapSphere(feet, 0.45f, ~(1 << kRunnerLayer)).size());
     }
-    state.counters["found"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
+    bench::LabelShare(state, "found", found);
 }
 BENCHMARK(GroundOverlap);
 

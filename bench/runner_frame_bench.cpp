@@ -6,6 +6,7 @@
 // sweeps of a bare capsule in the same boxes.
 #include "app/game_app.h"
 #include "bench/box_course.h"
+#include "bench/share_label.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/physics/character_controller.h"
@@ -165,7 +166,7 @@ void RunnerFrame(benchmark::State& state) {
         course.WalkFrame();
         grounded += course.Runner().isGround;
     }
-    state.counters["grounded"] = benchmark::Counter(grounded, benchmark::Counter::kAvgIterations);
+    bench::LabelShare(state, "grounded", grounded);
 }
 BENCHMARK(RunnerFrame);
 
