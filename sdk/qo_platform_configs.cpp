@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "sdk/plat_utils.h"
+#include "sdk/qo_ad_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,11 +10,6 @@
 #include <string_view>
 
 namespace {
-
-// The text of a configuration value: a string as it stands, anything else as its JSON.
-std::string TextOf(const eng::Json& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump();
-}
 
 // True when `data` has every one of `keys`; otherwise the first one missing is logged and the answer is false.
 bool HasKeys(const eng::Json& data, std::initializer_list<std::string_view> keys) {
@@ -30,10 +26,10 @@ bool HasKeys(const eng::Json& data, std::initializer_list<std::string_view> keys
 
 bool QoNativeAndroidConfig::init_config(const eng::Json& data) {
     if (!data.is_object()) return true;
-    if (auto it = data.find("app_id"); it != data.end()) appId = TextOf(*it);
-    if (auto it = data.find("version"); it != data.end()) version = TextOf(*it);
+    if (auto it = data.find("app_id"); it != data.end()) appId = QoAdJson::Text(*it);
+    if (auto it = data.find("version"); it != data.end()) version = QoAdJson::Text(*it);
     if (auto it = data.find("channel"); it != data.end()) {
-        channel = TextOf(*it);
+        channel = QoAdJson::Text(*it);
         PlatUtils::native_channel = channel;
     }
     return true;
@@ -47,17 +43,17 @@ bool QoWechatConfig::init_config(const eng::Json& data) {
     if (!HasKeys(data, {"app_id", "banner_configs", "version", "reward_video_pos_id", "interstitial_configs"})) {
         return false;
     }
-    appId = TextOf(data["app_id"]);
+    appId = QoAdJson::Text(data["app_id"]);
     bannerAdConfigs = std::make_shared<eng::Json>(data["banner_configs"]);
-    version = TextOf(data["version"]);
-    reward_video_pos_id = TextOf(data["reward_video_pos_id"]);
+    version = QoAdJson::Text(data["version"]);
+    reward_video_pos_id = QoAdJson::Text(data["reward_video_pos_id"]);
     intersitialAdConfigs = std::make_shared<eng::Json>(data["interstitial_configs"]);
     return true;
 }
 
 bool QoKwaiKyxConfig::init_config(const eng::Json& data) {
     if (!HasKeys(data, {"version", "reward_video_pos_id"})) return false;
-    version = TextOf(data["version"]);
-    reward_video_pos_id = TextOf(data["reward_video_pos_id"]);
+    version = QoAdJson::Text(data["version"]);
+    reward_video_pos_id = QoAdJson::Text(data["reward_video_pos_id"]);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "sdk/java_class_helper.h"
 #include "sdk/plat_utils.h"
+#include "sdk/qo_ad_json.h"
 #include "sdk/qo_common_config.h"
 #include "sdk/qo_log_text.h"
 #include "sdk/qo_tool_debug.h"
@@ -134,7 +135,7 @@ std::shared_ptr<eng::Json> QoUtils::loadConfig() {
         return nullptr;
     }
     const eng::Json& appId = (*other)["kd_app_id"];
-    config->otherConfig->kd_app_id = appId.is_string() ? appId.get<std::string>() : appId.dump();
+    config->otherConfig->kd_app_id = QoAdJson::Text(appId);
     const auto test = document->find("test");
     if (test == document->end()) return nullptr;
     return std::make_shared<eng::Json>(*test);
