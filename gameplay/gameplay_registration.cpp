@@ -50,7 +50,8 @@ void RegisterGameplayComponents() {
     eng::ComponentRegistry::Register<PlatformGlass>("PlatformGlass").Check(&PlatformGlass::CheckLoad);
     eng::ComponentRegistry::Register<Magma>("Magma").Check(&Magma::CheckLoad);
     eng::ComponentRegistry::Register<PlatformFadeKill>("PlatformFadeKill")
-        .Field("type", &PlatformFadeKill::type)
+        // "type" names the component in a scene file, so the cycle's type takes another key there.
+        .Field("hazardType", &PlatformFadeKill::type)
         .Check(&PlatformFadeKill::CheckLoad);
     eng::ComponentRegistry::Register<CharacterPlatformMove>("CharacterPlatformMove");
     eng::ComponentRegistry::Register<MoveHint>("MoveHint");
