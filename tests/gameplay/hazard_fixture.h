@@ -7,7 +7,8 @@
 //   material), child 1 "Edge" (a plain child, hidden and shown with the body);
 // - Glass: "Glass..." with `PlatformGlass`; child 0 "PlatformGlassChild" (the pane: collider and renderer),
 //   child "Vfx_Glass" (the effect, inactive);
-// - TimedHazard: a box with `PlatformFadeKill` of a type ("hazardType"), its renderer and its collider on the same object;
+// - TimedHazard: a box with `PlatformFadeKill` of a type ("hazardType"), its renderer and its collider on the same
+// object;
 // - Lava: a quad with `Magma` and a renderer of two materials.
 #include "engine/core/log.h"
 #include "engine/render/material.h"
@@ -44,11 +45,11 @@ protected:
 
     static Json FadingPlatform(const std::string& name, eng::Vector3 top, bool withAlpha = true,
                                eng::Vector3 size = {4, 1, 4}) {
-        return {{"name", name},
-                {"pos", Vec(top - eng::Vector3{0, size.y / 2, 0})},
-                {"components", {{{"type", "PlatformFade"}}}},
-                {"children",
-                 {Solid("Body", {0, 0, 0}, size, Json::array({FadeMaterial(withAlpha)})), {{"name", "Edge"}}}}};
+        return {
+            {"name", name},
+            {"pos", Vec(top - eng::Vector3{0, size.y / 2, 0})},
+            {"components", {{{"type", "PlatformFade"}}}},
+            {"children", {Solid("Body", {0, 0, 0}, size, Json::array({FadeMaterial(withAlpha)})), {{"name", "Edge"}}}}};
     }
 
     static Json Glass(const std::string& name, eng::Vector3 top, eng::Vector3 size = {4, 1, 4}) {
@@ -96,6 +97,6 @@ protected:
     static eng::Material* MaterialOf(eng::SceneObject* object, std::size_t slot = 0) {
         auto* renderer = object->GetComponent<eng::MeshRenderer>();
         return renderer && renderer->SharedMaterials().size() > slot ? renderer->SharedMaterials()[slot].get()
-                                                                      : nullptr;
+                                                                     : nullptr;
     }
 };

@@ -1,8 +1,8 @@
 // The timed hazard's cycles: type 0 solid 3.5 s of every 7 (fading out after 3 s, back in from 6.5 s), type 1
 // blinking every 3 s with its look and its collider together, any other type standing for good; and a runner
 // on a type-0 hazard falling through once its collider goes.
-#include "engine/physics/collider.h"
 #include "gameplay/platform_fade_kill.h"
+#include "engine/physics/collider.h"
 #include "tests/gameplay/hazard_fixture.h"
 
 namespace {
@@ -22,8 +22,8 @@ protected:
     }
 
     Look Now() const {
-        return {m_hazard->GetComponent<eng::MeshRenderer>()->Enabled(), m_hazard->GetComponent<eng::Collider>()->Enabled(),
-                MaterialOf(m_hazard)->GetColor("_Color").a};
+        return {m_hazard->GetComponent<eng::MeshRenderer>()->Enabled(),
+                m_hazard->GetComponent<eng::Collider>()->Enabled(), MaterialOf(m_hazard)->GetColor("_Color").a};
     }
 
     // Ticks on to `seconds` after the hazard was loaded (its first frame starts its cycle).
@@ -47,8 +47,8 @@ struct Moment {
 TEST_F(PlatformFadeKillTest, TypeZeroIsSolidForThreeAndAHalfSecondsOfEverySeven) {
     ASSERT_NE(MakeHazard(0), nullptr);
     const Moment moments[] = {
-        {1.0f, true, true, 1.0f},   {2.95f, true, true, 1.0f},  {3.25f, true, true, 0.5f},  {3.45f, true, true, 0.1f},
-        {3.55f, true, false, 0.0f}, {5.0f, true, false, 0.0f},  {6.45f, true, false, 0.0f}, {6.75f, true, true, 0.5f},
+        {1.0f, true, true, 1.0f},   {2.95f, true, true, 1.0f},  {3.25f, true, true, 0.5f},   {3.45f, true, true, 0.1f},
+        {3.55f, true, false, 0.0f}, {5.0f, true, false, 0.0f},  {6.45f, true, false, 0.0f},  {6.75f, true, true, 0.5f},
         {7.05f, true, true, 1.0f},  {10.25f, true, true, 0.5f}, {10.55f, true, false, 0.0f}, {13.55f, true, true, 0.1f},
         {14.1f, true, true, 1.0f},
     };

@@ -1,10 +1,10 @@
 // The fading platform: its 2.5 s cycle (fade to half, gone, back), the sound the player's contact plays by the
 // platform's place among its siblings, contacts during a cycle, and the restore routine's host outliving the
 // platform's component and its level.
+#include "gameplay/platform_fade.h"
 #include "engine/core/log.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/scene_loading.h"
-#include "gameplay/platform_fade.h"
 #include "tests/gameplay/hazard_fixture.h"
 
 #include <gmock/gmock.h>
@@ -20,12 +20,8 @@ protected:
         return m_platform ? m_platform->GetComponent<PlatformFade>() : nullptr;
     }
 
-    bool Shown() const {
-        return m_platform->Find("Body")->ActiveSelf() && m_platform->Find("Edge")->ActiveSelf();
-    }
-    bool Hidden() const {
-        return !m_platform->Find("Body")->ActiveSelf() && !m_platform->Find("Edge")->ActiveSelf();
-    }
+    bool Shown() const { return m_platform->Find("Body")->ActiveSelf() && m_platform->Find("Edge")->ActiveSelf(); }
+    bool Hidden() const { return !m_platform->Find("Body")->ActiveSelf() && !m_platform->Find("Edge")->ActiveSelf(); }
     float Alpha() const { return MaterialOf(m_platform->Find("Body"))->GetFloat("_Alpha"); }
 
     eng::SceneObject* m_platform = nullptr;

@@ -1,7 +1,7 @@
 // The glass platform: it breaks once, 0.3 s after the first contact, shows its effect and plays one of its four
 // breaking sounds as an effect (so not with effects off); a runner on it falls through.
-#include "engine/core/random.h"
 #include "gameplay/platform_glass.h"
+#include "engine/core/random.h"
 #include "tests/gameplay/hazard_fixture.h"
 
 #include <algorithm>
@@ -65,7 +65,8 @@ TEST_F(PlatformGlassTest, TheGeneratorPicksEachBreakingSoundAmongTheFour) {
     }
     Tick(20);
     EXPECT_EQ(SoundIds(), expected);
-    for (int id = 113; id <= 116; ++id) EXPECT_NE(std::find(expected.begin(), expected.end(), id), expected.end()) << id;
+    for (int id = 113; id <= 116; ++id)
+        EXPECT_NE(std::find(expected.begin(), expected.end(), id), expected.end()) << id;
 }
 
 TEST_F(PlatformGlassTest, WithEffectsOffTheGlassBreaksSilently) {
