@@ -1,6 +1,7 @@
 #pragma once
 // HazardFixture: the level fixture with the course hazards written as a level scene holds them (scene JSON, so
-// their load checks run), built into the level or another scene, and the readings their tests share.
+// their load checks run), built into the level or another scene, the readings their tests share, and a runner
+// on a checkpoint to walk onto them.
 //
 // Hazard nodes (positions in units; `top` is the centre of a platform's top face):
 // - FadingPlatform: "Platform_Fade..." with `PlatformFade`; child 0 "Body" (box collider and renderer with one
@@ -92,6 +93,23 @@ protected:
         EXPECT_EQ(error, "");
         eng::Scene* into = scene ? scene : m_level;
         return error.empty() ? into->FindRoot(object["name"].get<std::string>()) : nullptr;
+    }
+
+    // Checkpoints with their tops at `tops` (4 x 4 platforms without coins) and the player standing on the first,
+    // the run started.
+    void StartOnCheckpoints(const std::vector<eng::Vector3>& tops = {{0, 0, 0}}) {
+        for (const eng::Vector3& top : tops) m_course->AddCheckpoint({.top = top, .withCoin = false});
+        AddPlayerAndController();
+        StartRun();
+        Tick(10);  // settle onto the platform
+    }
+
+    // Walks along +z (5 units a second) for `seconds`, then stands.
+    void WalkFor(float seconds) {
+        Hold(eng::KeyCode::W);
+        TickSeconds(seconds);
+        Release(eng::KeyCode::W);
+        Tick(2);
     }
 
     static eng::Material* MaterialOf(eng::SceneObject* object, std::size_t slot = 0) {

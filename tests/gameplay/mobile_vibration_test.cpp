@@ -1,22 +1,22 @@
 // The vibration utility over the phone host's stand-in: the player's checkpoint vibration obeys the save's
 // setting, the direct calls do not, and the host queries answer the activity and the platform version.
+#include "gameplay/mobile_vibration.h"
 #include "engine/core/subsystems.h"
 #include "engine/host/host_stand_in.h"
-#include "gameplay/mobile_vibration.h"
-#include "tests/gameplay/level_fixture.h"
+#include "tests/gameplay/hazard_fixture.h"
 
 namespace {
 
-class MobileVibrationTest : public LevelFixture {
+class MobileVibrationTest : public HazardFixture {
 protected:
     void SetUp() override {
-        LevelFixture::SetUp();
+        HazardFixture::SetUp();
         m_binding = eng::Subsystems::Provide<eng::HostBridge>(m_host);
     }
 
     void TearDown() override {
         m_binding.Reset();
-        LevelFixture::TearDown();
+        HazardFixture::TearDown();
     }
 
     std::size_t Vibrations() const { return m_host.CallsOf("vibrate").size(); }
@@ -53,15 +53,8 @@ class CheckpointVibration : public MobileVibrationTest, public testing::WithPara
 TEST_P(CheckpointVibration, ReachingACheckpointVibratesTheDeviceOnlyWithVibrationOn) {
     const bool setting = GetParam();
     SaveData::Instance().vibra = setting;
-    m_course->AddCheckpoint(course::CheckpointSpec{.top = {0, 0, 0}, .withCoin = false});
-    m_course->AddCheckpoint(course::CheckpointSpec{.top = {0, 0, 4}, .withCoin = false});
-    AddPlayerAndController();
-    StartRun();
-    Tick(10);
-    Hold(eng::KeyCode::W);
-    TickSeconds(0.8f);
-    Release(eng::KeyCode::W);
-    Tick();
+    StartOnCheckpoints({{0, 0, 0}, {0, 0, 4}});
+    WalkFor(0.8f);
     ASSERT_EQ(Events("checkpoint").size(), 1u);
     EXPECT_EQ(Vibrations(), setting ? 1u : 0u);
     std::size_t traced = 0;

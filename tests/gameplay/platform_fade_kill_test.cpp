@@ -106,12 +106,7 @@ TEST_F(PlatformFadeKillTest, TheFadeColoursTheRenderersOwnCopyAndTheSharedMateri
 }
 
 TEST_F(PlatformFadeKillTest, ARunnerStandingOnATypeZeroHazardFallsWhenItsColliderGoes) {
-    course::CheckpointSpec start;
-    start.withCoin = false;
-    m_course->AddCheckpoint(start);
-    AddPlayerAndController();
-    StartRun();
-    Tick(10);
+    StartOnCheckpoints();
     // Made now, so its cycle starts with the runner next to it: 4 units long, right after the start platform.
     m_hazard = Load(TimedHazard("Timed", {0, 0, 5}, 0, {4, 1, 6}));
     ASSERT_NE(m_hazard, nullptr);

@@ -105,18 +105,9 @@ TEST_F(PlatformFadeTest, ThePlayersContactPlaysTheSoundOfThePlatformsPlaceAndARo
 }
 
 TEST_F(PlatformFadeTest, ARunnerWalkingOntoThePlatformSetsItOffOnceAndFallsThroughWhenItIsGone) {
-    course::CheckpointSpec start;
-    start.size = {4, 1, 4};
-    start.withCoin = false;
-    m_course->AddCheckpoint(start);
+    StartOnCheckpoints();
     m_platform = Load(FadingPlatform("Platform_Fade", {0, 0, 4}));
-    AddPlayerAndController();
-    StartRun();
-    Tick(10);
-    Hold(eng::KeyCode::W);
-    TickSeconds(0.8f);  // to the middle of the platform, 4 units on
-    Release(eng::KeyCode::W);
-    Tick(2);
+    WalkFor(0.8f);  // to the middle of the platform, 4 units on
     PlatformFade* fade = m_platform->GetComponent<PlatformFade>();
     ASSERT_TRUE(fade->_trigger) << "standing on it set it off";
     EXPECT_EQ(SoundIds().size(), 1u);

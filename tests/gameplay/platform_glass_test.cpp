@@ -80,17 +80,9 @@ TEST_F(PlatformGlassTest, WithEffectsOffTheGlassBreaksSilently) {
 }
 
 TEST_F(PlatformGlassTest, ARunnerWalkingOntoThePaneBreaksItAndFallsThrough) {
-    course::CheckpointSpec start;
-    start.withCoin = false;
-    m_course->AddCheckpoint(start);
+    StartOnCheckpoints();
     m_glass = Load(Glass("Glass", {0, 0, 4}));
-    AddPlayerAndController();
-    StartRun();
-    Tick(10);
-    Hold(eng::KeyCode::W);
-    TickSeconds(0.8f);
-    Release(eng::KeyCode::W);
-    Tick(2);
+    WalkFor(0.8f);
     ASSERT_TRUE(m_glass->GetComponent<PlatformGlass>()->_isTrigger);
     const float standing = BodyPosition().y;
     TickSeconds(0.5f);
