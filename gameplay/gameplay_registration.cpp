@@ -10,6 +10,7 @@
 #include "gameplay/move_hint.h"
 #include "gameplay/platform_fade.h"
 #include "gameplay/platform_glass.h"
+#include "gameplay/platform_move.h"
 #include "gameplay/player.h"
 #include "gameplay/robot_manager.h"
 #include "gameplay/unlock_skin.h"
@@ -46,6 +47,14 @@ void RegisterGameplayComponents() {
     eng::ComponentRegistry::Register<PlatformFade>("PlatformFade");
     eng::ComponentRegistry::Register<PlatformGlass>("PlatformGlass");
     eng::ComponentRegistry::Register<CharacterPlatformMove>("CharacterPlatformMove");
+    eng::ComponentRegistry::Register<PlatformMove>("PlatformMove")
+        .Field("moveType", &PlatformMove::moveType)
+        .Field("moveSpeed", &PlatformMove::moveSpeed)
+        .Field("stopTime", &PlatformMove::stopTime)
+        .Field("targetPos", &PlatformMove::targetPos)
+        .Field("rotaType", &PlatformMove::rotaType)
+        .Field("rotaSpeed", &PlatformMove::rotaSpeed)
+        .Field("rotaAxis", &PlatformMove::rotaAxis);
     eng::ComponentRegistry::Register<MoveHint>("MoveHint");
     eng::ComponentRegistry::Register<ViewHint>("ViewHint");
     RegisterInputComponents();
