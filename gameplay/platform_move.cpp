@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -57,6 +58,8 @@ void PlatformMove::Publish(eng::Vector3 position) {
 void PlatformMove::Move1() {
     if (targetPos.size() <= 1) return;
     const int last = static_cast<int>(targetPos.size()) - 1;
+    // Waypoints taken away while running leave the index in range.
+    _posIndex = std::clamp(_posIndex, 0, last);
     eng::Vector3 position = GetTransform()->Position();
     if (Reached(position, targetPos[_posIndex])) {
         if (_posIndex == 0) {

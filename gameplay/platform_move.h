@@ -34,7 +34,7 @@ public:
     // Turns every waypoint into a world position through the parent's local-to-world transform, when there is
     // more than one (a lone start position stays as it is: such a platform does not move).
     void ToWorldPoint();
-    // One frame of the back-and-forth move and of the loop; both do nothing with a single waypoint.
+    // One frame of the back-and-forth move and of the loop; both do nothing while targetPos holds the start alone.
     void Move1();
     void Move2();
     // One frame of the turn.
