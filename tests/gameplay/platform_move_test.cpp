@@ -154,6 +154,18 @@ TEST_F(PlatformMoveTest, LoopRunsToTheFirstWaypointAndJumpsBackUnseen) {
     EXPECT_EQ(jumps, 2);
 }
 
+// Waypoints taken away while the platform heads for a later one: it makes for the last one left instead.
+TEST_F(PlatformMoveTest, WaypointsTakenAwayWhileRunningLeaveItOnTheOnesLeft) {
+    PlatformMove* platform = MakeUnderTurnedParent({{0, 0, 4}, {0, 2, 4}});
+    Tick(64 + 128 + 64 + 8);  // at the first waypoint, then heading for the second
+    ASSERT_GT(At(*platform).y, 0.1f);
+    platform->targetPos.resize(2);
+    Tick(32);  // an eighth of a unit back down, then a pause there
+    ExpectNear(At(*platform), {14, 0, 0}, 1e-3f, "back on the first waypoint, the last one left");
+    Tick(64 + 128);
+    ExpectNear(At(*platform), {10, 0, 0}, 1e-3f, "and on to the start");
+}
+
 TEST_F(PlatformMoveTest, AlsoWithoutAParentTheWaypointsAreTheWorlds) {
     PlatformMove* platform = m_course.MovingPlatform("Mover", {1, 0.5f, 1});
     platform->targetPos = {{1, 0, 3}};
