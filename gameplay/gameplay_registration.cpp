@@ -12,6 +12,7 @@
 #include "gameplay/platform_fade.h"
 #include "gameplay/platform_fade_kill.h"
 #include "gameplay/platform_glass.h"
+#include "gameplay/platform_move.h"
 #include "gameplay/player.h"
 #include "gameplay/robot_manager.h"
 #include "gameplay/unlock_skin.h"
@@ -54,6 +55,14 @@ void RegisterGameplayComponents() {
         .Field("hazardType", &PlatformFadeKill::type)
         .Check(&PlatformFadeKill::CheckLoad);
     eng::ComponentRegistry::Register<CharacterPlatformMove>("CharacterPlatformMove");
+    eng::ComponentRegistry::Register<PlatformMove>("PlatformMove")
+        .Field("moveType", &PlatformMove::moveType)
+        .Field("moveSpeed", &PlatformMove::moveSpeed)
+        .Field("stopTime", &PlatformMove::stopTime)
+        .Field("targetPos", &PlatformMove::targetPos)
+        .Field("rotaType", &PlatformMove::rotaType)
+        .Field("rotaSpeed", &PlatformMove::rotaSpeed)
+        .Field("rotaAxis", &PlatformMove::rotaAxis);
     eng::ComponentRegistry::Register<MoveHint>("MoveHint");
     eng::ComponentRegistry::Register<ViewHint>("ViewHint");
     RegisterInputComponents();
