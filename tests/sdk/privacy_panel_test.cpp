@@ -174,6 +174,18 @@ TEST_F(PrivacyPanelTest, AFailedDownloadLeavesThePageLoading) {
     }
 }
 
+// The downloads are the panel's own: closing it on the way stops them and aborts their requests.
+TEST_F(PrivacyPanelTest, APanelClosedWhileItsPicturesAreOnTheirWayAbortsThem) {
+    for (int i = 1; i <= 4; ++i) server.Serve("h_" + std::to_string(i) + ".png", Png(10, i), std::chrono::seconds(3));
+    Open(true);
+    ASSERT_TRUE(RunUntil([&] { return server.Hits("/files/h_4.png") == 1; }));
+    ASSERT_TRUE(eng::Http::Busy());
+    ClickPath(std::string(kPanel) + "/ContentPanel/BtnCloseContent");
+    ASSERT_FALSE(QoUtils::_privacyPanel);
+    Tick(2);
+    EXPECT_FALSE(eng::Http::Busy()) << "nothing left in flight";
+}
+
 TEST_F(PrivacyPanelTest, TheOrientationRuleSetsScalePicturesAndPrefix) {
     const struct {
         int width, height;
