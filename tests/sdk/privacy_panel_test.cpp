@@ -171,6 +171,7 @@ TEST_F(PrivacyPanelTest, AFailedDownloadLeavesThePageLoading) {
         for (int i = 1; i <= 4; ++i) EXPECT_FALSE(Content().GetChild(i)->ActiveSelf()) << "pictures stay hidden";
         ClickPath(std::string(kPanel) + "/ContentPanel/BtnCloseContent");
         EXPECT_FALSE(QoUtils::_privacyPanel) << "the buttons still work";
+        EXPECT_EQ(StoredConsent(), -1) << "leaving the agreement opened from the widget consents to nothing";
     }
 }
 
