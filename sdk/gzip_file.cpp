@@ -25,7 +25,9 @@ constexpr int kMemoryLevel = 8;           // zlib's default
 
 using Block = std::array<unsigned char, kBlockSize>;
 
-std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
+std::string ErrnoText() {
+    return std::error_code(errno, std::generic_category()).message();
+}
 
 // A file opened by the job, closed on every path out of it.
 class File {
@@ -41,7 +43,7 @@ public:
     File& operator=(const File&) = delete;
 
     std::int64_t Size() const {
-        struct stat status{};
+        struct stat status {};
         if (::fstat(::fileno(m_file), &status) != 0) {
             throw std::runtime_error(fmt::format("cannot read the size of '{}': {}", m_path, ErrnoText()));
         }
@@ -128,7 +130,9 @@ void GZipFile::Job::Wait() {
     if (m_thread.joinable()) m_thread.join();
 }
 
-bool GZipFile::Job::Finished() const { return !m_finished || m_finished->load(std::memory_order_acquire); }
+bool GZipFile::Job::Finished() const {
+    return !m_finished || m_finished->load(std::memory_order_acquire);
+}
 
 void GZipFile::Compress(const std::string& inpath, const std::string& outpath, Info::ProgressDelegate progress) {
     Compress(FileChangeInfo{inpath, outpath, std::move(progress)});
@@ -226,8 +230,8 @@ void GZipFile::DeCompress(const FileChangeInfo& info) {
             // No progress possible: only when the input is used up in the middle of a member.
             if (inputEnded) throw std::runtime_error(fmt::format("'{}' is truncated gzip data", info.inpath));
         } else if (result != Z_OK) {
-            throw std::runtime_error(fmt::format("'{}' is damaged gzip data: {}", info.inpath,
-                                                 stream->msg ? stream->msg : zError(result)));
+            throw std::runtime_error(
+                fmt::format("'{}' is damaged gzip data: {}", info.inpath, stream->msg ? stream->msg : zError(result)));
         }
         if (filled == output.size()) writeBlock();
     }

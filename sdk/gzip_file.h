@@ -37,8 +37,8 @@ namespace QOL::Compress::Info {
 using ProgressDelegate = std::function<void(std::int64_t fileSize, std::int64_t processSize)>;
 
 struct FileChangeInfo {
-    std::string inpath;                // the file to read
-    std::string outpath;               // the file to create or replace
+    std::string inpath;                 // the file to read
+    std::string outpath;                // the file to create or replace
     ProgressDelegate progressDelegate;  // empty: nothing is reported
 };
 

@@ -72,10 +72,9 @@ QoAESUtils::Bytes Cipher(Direction direction, std::span<const std::uint8_t, kKey
     };
 
     // Freeing the context clears the expanded key it holds, whichever way this function is left.
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                            &EVP_CIPHER_CTX_free);
-    if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(),
-                                      encrypt ? 1 : 0) != 1) {
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!context ||
+        EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
         return fail();
     }
     std::size_t written = 0;
@@ -101,8 +100,8 @@ QoAESUtils::Bytes Cipher(Direction direction, std::span<const std::uint8_t, kKey
 
 std::string EncodeBase64(std::span<const std::uint8_t> bytes) {
     std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');  // EVP_EncodeBlock writes a final NUL
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                                       static_cast<int>(bytes.size()));
+    const int length =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
     text.resize(static_cast<std::size_t>(length));
     return text;
 }
@@ -175,7 +174,9 @@ QoAESUtils::Bytes Run(Direction direction, std::span<const std::uint8_t> data, s
 
 }  // namespace
 
-std::string QoAESUtils::DecryptKey() { return eng::Settings::Current().GetString(kPasswordSetting); }
+std::string QoAESUtils::DecryptKey() {
+    return eng::Settings::Current().GetString(kPasswordSetting);
+}
 
 std::string QoAESUtils::AESEncrypt(std::string_view EncryptString) {
     return EncodeBase64(AESEncrypt(BytesOf(EncryptString)));

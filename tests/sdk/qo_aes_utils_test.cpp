@@ -25,7 +25,9 @@ Bytes FromHex(std::string_view hex) {
     return bytes;
 }
 
-Bytes BytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes BytesOf(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
 
 // The message of what `call` throws, or "(nothing thrown)".
 std::string ThrownText(const std::function<void()>& call) {
@@ -73,8 +75,9 @@ TEST(QoAESCipherTest, MatchesTheNistCbcAes256VectorAndPadsAFullBlock) {
     EXPECT_EQ(Bytes(cipher.begin(), cipher.begin() + 64), expected);
     EXPECT_EQ(Cipher(Direction::Decrypt, keyView, ivView, cipher), plain);
     // Without the padding block the last plain block (ending in 0x10) is no valid padding.
-    EXPECT_EQ(ThrownText([&] { (void)Cipher(Direction::Decrypt, keyView, ivView, expected); }).rfind(
-                  "AES decryption failed: ", 0),
+    EXPECT_EQ(ThrownText([&] {
+                  (void)Cipher(Direction::Decrypt, keyView, ivView, expected);
+              }).rfind("AES decryption failed: ", 0),
               0u);
 }
 
@@ -171,8 +174,7 @@ TEST_F(QoAESUtilsTest, TheDefaultSettingsHoldNoKey) {
 }
 
 TEST_F(QoAESUtilsTest, ASaltOrIvThatIsNotBase64Of16BytesIsAnErrorNamingTheSettingNotItsValue) {
-    const char* bad[] = {"",
-                         "not base64 at all",
+    const char* bad[] = {"", "not base64 at all",
                          "ABEiM0RVZneImaq7zN3u",      // 15 bytes
                          "ABEiM0RVZneImaq7zN3u/wA=",  // 17 bytes
                          "ABEiM0RVZneImaq7zN3u/w== "};
