@@ -106,14 +106,32 @@ void Deflate(ZStream& stream, int flush, File& out) {
     } while (stream->avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
 }
 
-std::optional<GZipFile::CodeProgress> MakeProgress(const FileChangeInfo& info) {
-    if (!info.progressDelegate) return std::nullopt;
-    return GZipFile::CodeProgress(info.progressDelegate);
-}
+// What both job runners start with: the progress reporter (only when a callback is given), the input opened
+// first, so a missing input creates no output, and the output created or replaced.
+class JobFiles {
+public:
+    explicit JobFiles(const FileChangeInfo& info)
+        : m_in(info.inpath, "rb", "for reading"), m_fileSize(m_in.Size()), m_out(info.outpath, "wb", "for writing") {
+        if (info.progressDelegate) m_progress.emplace(info.progressDelegate);
+    }
 
-void Report(std::optional<GZipFile::CodeProgress>& progress, std::int64_t fileSize, std::int64_t processSize) {
-    if (progress) progress->SetProgressPercent(fileSize, processSize);
-}
+    File& In() { return m_in; }
+    File& Out() { return m_out; }
+    void Report(std::int64_t processSize) {
+        if (m_progress) m_progress->SetProgressPercent(m_fileSize, processSize);
+    }
+    // Closes the output and reports the end.
+    void Finish() {
+        m_out.Close();
+        Report(m_fileSize);
+    }
+
+private:
+    File m_in;
+    std::int64_t m_fileSize;
+    File m_out;
+    std::optional<GZipFile::CodeProgress> m_progress;
+};
 
 }  // namespace
 
@@ -168,31 +186,24 @@ GZipFile::Job GZipFile::Start(const char* what, void (*runner)(const FileChangeI
 }
 
 void GZipFile::Compress(const FileChangeInfo& info) {
-    std::optional<CodeProgress> progress = MakeProgress(info);
-    File in(info.inpath, "rb", "for reading");
-    const std::int64_t fileSize = in.Size();
-    File out(info.outpath, "wb", "for writing");
+    JobFiles files(info);
     ZStream stream(ZStream::Kind::Deflate);
 
     Block block;
     std::int64_t consumed = 0;
-    while (const std::size_t count = in.Read(block)) {
+    while (const std::size_t count = files.In().Read(block)) {
         stream->next_in = block.data();
         stream->avail_in = static_cast<uInt>(count);
-        Deflate(stream, Z_NO_FLUSH, out);
+        Deflate(stream, Z_NO_FLUSH, files.Out());
         consumed += static_cast<std::int64_t>(count);
-        Report(progress, fileSize, consumed);
+        files.Report(consumed);
     }
-    Deflate(stream, Z_FINISH, out);
-    out.Close();
-    Report(progress, fileSize, fileSize);
+    Deflate(stream, Z_FINISH, files.Out());
+    files.Finish();
 }
 
 void GZipFile::DeCompress(const FileChangeInfo& info) {
-    std::optional<CodeProgress> progress = MakeProgress(info);
-    File in(info.inpath, "rb", "for reading");
-    const std::int64_t fileSize = in.Size();
-    File out(info.outpath, "wb", "for writing");
+    JobFiles files(info);
     ZStream stream(ZStream::Kind::Inflate);
 
     Block input;
@@ -202,15 +213,15 @@ void GZipFile::DeCompress(const FileChangeInfo& info) {
     bool inputEnded = false;
     bool memberEnded = false;
     const auto writeBlock = [&] {
-        out.Write(output.data(), filled);
+        files.Out().Write(output.data(), filled);
         written += static_cast<std::int64_t>(filled);
         filled = 0;
-        Report(progress, fileSize, written);
+        files.Report(written);
     };
     for (;;) {
         if (stream->avail_in == 0 && !inputEnded) {
             stream->next_in = input.data();
-            stream->avail_in = static_cast<uInt>(in.Read(input));
+            stream->avail_in = static_cast<uInt>(files.In().Read(input));
             inputEnded = stream->avail_in == 0;
         }
         if (memberEnded) {
@@ -236,8 +247,7 @@ void GZipFile::DeCompress(const FileChangeInfo& info) {
         if (filled == output.size()) writeBlock();
     }
     if (filled != 0) writeBlock();
-    out.Close();
-    Report(progress, fileSize, fileSize);
+    files.Finish();
 }
 
 }  // namespace QOL::Compress::GZip
