@@ -137,6 +137,22 @@ std::optional<Vector2> GlRenderer::PictureSize(const SpriteSource& source) {
     return Vector2{static_cast<float>(picture->Width()), static_cast<float>(picture->Height())};
 }
 
+bool GlRenderer::SupportsShader(const Shader&) {
+    return true;
+}
+
+void GlRenderer::OnBeginView(const ViewDraw& view) {
+    if (m_targetBroken) return;
+    m_device->SetScissor(std::nullopt);
+    m_device->Clear(view.background, true);
+}
+
+void GlRenderer::OnDrawMesh(const MeshDraw&) {}
+
+void GlRenderer::OnDrawParticles(const ParticleDraw&) {}
+
+void GlRenderer::OnEndView() {}
+
 ImageData GlRenderer::ReadPixels() const {
     if (m_targetBroken) return {};
     return m_device->ReadPixels(m_target);

@@ -36,6 +36,7 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     std::optional<Vector2> PictureSize(const SpriteSource& source) override;
+    bool SupportsShader(const Shader& shader) override;
 
     // The pixels of the last finished frame, rows from the top. For a window, call it before the buffers
     // are swapped.
@@ -58,6 +59,10 @@ protected:
     void OnDrawText(const TextDraw& text) override;
     void OnEndPass() override;
     void OnEndFrame() override;
+    void OnBeginView(const ViewDraw& view) override;
+    void OnDrawMesh(const MeshDraw& mesh) override;
+    void OnDrawParticles(const ParticleDraw& particles) override;
+    void OnEndView() override;
 
 private:
     GlRenderer(const GlRendererSettings& settings, std::unique_ptr<GlDevice> device,

@@ -30,6 +30,14 @@ public:
     float Duration() const { return m_duration; }
     void SetDuration(float seconds);
 
+    // The particles' settings (engine/render/particle_billboards.h draws them).
+    float StartLifetime() const { return m_startLifetime; }
+    float StartSpeed() const { return m_startSpeed; }
+    float StartSize() const { return m_startSize; }
+    Color StartColor() const { return m_startColor; }
+    float RateOverTime() const { return m_rateOverTime; }
+    int MaxParticles() const { return m_maxParticles; }
+
     // Calls to Play and Stop on this system (directly or through an ancestor), for observing runs.
     std::int64_t PlayCalls() const { return m_playCalls; }
     std::int64_t StopCalls() const { return m_stopCalls; }

@@ -1,8 +1,22 @@
 #include "engine/render/renderer.h"
 
+#include "engine/render/mesh.h"
+#include "engine/render/shader.h"
+
+#include <algorithm>
 #include <cassert>
+#include <vector>
 
 namespace eng {
+namespace {
+
+// Renderers alive, oldest first: the newest is the one in use.
+std::vector<Renderer*>& LiveRenderers() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+
+}  // namespace
 
 Vector2 QuadPoint(const ScreenQuad& corners, Vector2 p) {
     const Vector2 bottom = corners[0] + (corners[3] - corners[0]) * p.x;
@@ -12,6 +26,19 @@ Vector2 QuadPoint(const ScreenQuad& corners, Vector2 p) {
 
 int SpriteTriangles(const SpriteDraw& sprite) {
     return sprite.fan.size() < 3 ? 0 : static_cast<int>(sprite.fan.size()) - 2;
+}
+
+Renderer::Renderer() {
+    LiveRenderers().push_back(this);
+}
+
+Renderer::~Renderer() {
+    std::erase(LiveRenderers(), this);
+}
+
+Renderer* Renderer::Current() {
+    const auto& renderers = LiveRenderers();
+    return renderers.empty() ? nullptr : renderers.back();
 }
 
 void Renderer::BeginFrame(int width, int height) {
@@ -56,8 +83,36 @@ void Renderer::DrawText(const TextDraw& text) {
     OnDrawText(text);
 }
 
+void Renderer::BeginView(const ViewDraw& view) {
+    assert(m_inPass && !m_inView && "BeginView outside a pass or inside another view");
+    m_inView = true;
+    ++m_stats.views;
+    OnBeginView(view);
+}
+
+void Renderer::DrawMesh(const MeshDraw& mesh) {
+    assert(m_inView && "DrawMesh outside a view");
+    assert(mesh.material && mesh.shader && "a mesh draw needs its material and shader");
+    ++m_stats.meshes;
+    m_stats.meshTriangles += MeshTriangles(mesh.mesh) * mesh.shader->PassCount();
+    OnDrawMesh(mesh);
+}
+
+void Renderer::DrawParticles(const ParticleDraw& particles) {
+    assert(m_inView && "DrawParticles outside a view");
+    if (particles.billboards.empty()) return;
+    m_stats.particles += static_cast<int>(particles.billboards.size());
+    OnDrawParticles(particles);
+}
+
+void Renderer::EndView() {
+    assert(m_inView && "EndView without BeginView");
+    OnEndView();
+    m_inView = false;
+}
+
 void Renderer::EndPass() {
-    assert(m_inPass && "EndPass without BeginPass");
+    assert(m_inPass && !m_inView && "EndPass without BeginPass, or inside a view");
     OnEndPass();
     m_inPass = false;
     m_clip.reset();
