@@ -54,6 +54,8 @@ public:
     GlShaderLibrary& Shaders() { return *m_shaders; }
     // Where the frames are drawn: the offscreen target, or the window's framebuffer.
     const GlRenderTarget& FrameTarget() const { return m_target; }
+    // Where draws go now: the render target set (Renderer::SetRenderTarget), else the frame's.
+    const GlRenderTarget& CurrentTarget() const;
 
 protected:
     void OnBeginFrame() override;
@@ -67,6 +69,10 @@ protected:
     void OnDrawMesh(const MeshDraw& mesh) override;
     void OnDrawParticles(const ParticleDraw& particles) override;
     void OnEndView() override;
+    std::unique_ptr<RenderTexture> OnCreateRenderTexture(const RenderTextureDesc& desc) override;
+    void OnRenderTargetChanged() override;
+    void OnBlit(const RenderTexture& source, RenderTexture* destination, const Material* material,
+                std::string_view shader, int pass) override;
 
 private:
     GlRenderer(const GlRendererSettings& settings, std::unique_ptr<GlDevice> device,

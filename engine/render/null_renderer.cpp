@@ -63,6 +63,7 @@ void NullRenderer::OnBeginFrame() {
     m_views.clear();
     m_meshes.clear();
     m_particles.clear();
+    m_targetEvents.clear();
 }
 
 void NullRenderer::OnBeginPass(std::string_view name) {
@@ -108,6 +109,7 @@ void NullRenderer::OnBeginView(const ViewDraw& view) {
         if (const SceneObject* object = view.camera->GetSceneObject()) record.camera = object->Name();
         record.cameraId = view.camera->InstanceId();
     }
+    record.target = RefTo(RenderTarget());
     record.background = view.background;
     record.view = view.view;
     record.projection = view.projection;
@@ -159,11 +161,50 @@ void NullRenderer::OnEndFrame() {
     m_lastViews.swap(m_views);
     m_lastMeshes.swap(m_meshes);
     m_lastParticles.swap(m_particles);
+    m_lastTargetEvents.swap(m_targetEvents);
     m_items.clear();
     m_passes.clear();
     m_views.clear();
     m_meshes.clear();
     m_particles.clear();
+    m_targetEvents.clear();
+}
+
+std::unique_ptr<RenderTexture> NullRenderer::OnCreateRenderTexture(const RenderTextureDesc& desc) {
+    return std::make_unique<RenderTexture>(desc);
+}
+
+NullRenderer::TargetRef NullRenderer::RefTo(const RenderTexture* texture) const {
+    if (!texture) return {0, FrameWidth(), FrameHeight(), 24};
+    return {texture->InstanceId(), texture->Width(), texture->Height(), texture->DepthBits()};
+}
+
+void NullRenderer::OnTemporaryTaken(const RenderTexture& texture) {
+    TargetEvent& event = m_targetEvents.emplace_back();
+    event.kind = TargetEventKind::Take;
+    event.target = RefTo(&texture);
+}
+
+void NullRenderer::OnTemporaryReleased(const RenderTexture& texture) {
+    TargetEvent& event = m_targetEvents.emplace_back();
+    event.kind = TargetEventKind::Release;
+    event.target = RefTo(&texture);
+}
+
+void NullRenderer::OnBlit(const RenderTexture& source, RenderTexture* destination, const Material* material,
+                          std::string_view shader, int pass) {
+    TargetEvent& event = m_targetEvents.emplace_back();
+    event.kind = TargetEventKind::Blit;
+    event.source = RefTo(&source);
+    event.destination = RefTo(destination);
+    event.shader = shader;
+    event.pass = pass;
+    if (material) {
+        for (const auto& [name, bound] : material->RenderTextures()) {
+            if (const RenderTexture* texture = bound.Get()) event.boundTargets.push_back({name, RefTo(texture)});
+        }
+    }
+    ++CurrentStats().drawCalls;
 }
 
 }  // namespace eng

@@ -1,15 +1,15 @@
 #pragma once
 // eng::NullRenderer: the back-end of headless runs. It draws nothing and needs no GPU, but keeps a record of
-// every item of the last finished frame, pass by pass, so tests can see what each pass of a frame asked for:
-// the 2D items (FrameItems), the camera views (FrameViews) and their 3D draws (FrameMeshes, FrameParticles),
-// each 3D draw with a copy of what it was drawn with, so a test sees a material's values as they were at the
-// draw even when the material changed or went away since.
+// every item of the last finished frame, pass by pass, so tests can see what each pass of a frame asked for: the
+// 2D items (FrameItems); the camera views (FrameViews) and their 3D draws (FrameMeshes, FrameParticles), each 3D
+// draw with a copy of what it was drawn with, so a test sees a material's values as they were at the draw even
+// when the material changed or went away since; and every temporary render target taken and given back and
+// every blit, in one ordered list, so tests can see the order and sizes of a camera's post-effect passes.
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 
 #include <cstdint>
 #include <map>
-
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,6 +45,34 @@ public:
         std::size_t count = 0;
     };
 
+    enum class TargetEventKind { Take, Release, Blit };
+
+    // A render target as a record names it: 0 for the frame.
+    struct TargetRef {
+        std::uint64_t id = 0;  // RenderTexture::InstanceId
+        int width = 0;
+        int height = 0;
+        int depthBits = 0;
+        friend bool operator==(const TargetRef&, const TargetRef&) = default;
+    };
+
+    // A render target bound to the blit's material.
+    struct BoundTarget {
+        std::string name;  // the property ("_BlurTex")
+        TargetRef target;
+    };
+
+    // A temporary target taken (target) or given back (target), or a blit (source -> destination).
+    struct TargetEvent {
+        TargetEventKind kind = TargetEventKind::Take;
+        TargetRef target;       // Take, Release
+        TargetRef source;       // Blit
+        TargetRef destination;  // Blit; id 0 with the frame's size for the camera's output
+        std::string shader;     // Blit: the material's shader; empty for a plain copy
+        int pass = 0;           // Blit
+        std::vector<BoundTarget> boundTargets;  // Blit: the material's render-target textures, by name
+    };
+
     // A material's properties as they were at a draw.
     struct MaterialSnapshot {
         std::uint64_t id = 0;  // Material::Id
@@ -65,26 +93,27 @@ public:
 
     // One camera's view.
     struct View {
-        std::string camera;             // the camera's object name; empty without a camera
-        std::uint64_t cameraId = 0;     // the camera's InstanceId; 0 without one
+        std::string camera;               // the camera's object name; empty without a camera
+        std::uint64_t cameraId = 0;       // the camera's InstanceId; 0 without one
+        TargetRef target;                 // where it was drawn (id 0: the frame)
         Color background;
         glm::mat4 view{1.0f};
         glm::mat4 projection{1.0f};
-        int lights = 0;                 // lights it was shaded with
-        std::size_t firstMesh = 0;      // its draws: indices into FrameMeshes
+        int lights = 0;                   // lights it was shaded with
+        std::size_t firstMesh = 0;        // its draws: indices into FrameMeshes
         std::size_t meshCount = 0;
-        std::size_t firstParticles = 0; // and into FrameParticles
+        std::size_t firstParticles = 0;   // and into FrameParticles
         std::size_t particlesCount = 0;
     };
 
     // One material slot of a mesh renderer, drawn.
     struct MeshItem {
-        std::size_t view = 0;           // index in FrameViews
-        std::string object;             // the renderer's object name
-        std::uint64_t objectId = 0;     // its InstanceId
+        std::size_t view = 0;        // index in FrameViews
+        std::string object;          // the renderer's object name
+        std::uint64_t objectId = 0;  // its InstanceId
         PrimitiveMesh mesh = PrimitiveMesh::Box;
         glm::mat4 model{1.0f};
-        Vector3 position{};             // the model matrix's origin
+        Vector3 position{};          // the model matrix's origin
         int slot = 0;
         bool transparent = false;
         MaterialSnapshot material;
@@ -107,7 +136,8 @@ public:
     const std::vector<Pass>& FramePasses() const { return m_lastPasses; }
     // The items the pass called `name` drew in the last finished frame; empty when no pass had that name.
     std::span<const Item> PassItems(std::string_view name) const;
-
+    // The render-target events of the last finished frame, in order.
+    const std::vector<TargetEvent>& FrameTargetEvents() const { return m_lastTargetEvents; }
     // The camera views of the last finished frame, in drawing order.
     const std::vector<View>& FrameViews() const { return m_lastViews; }
     // The mesh draws of the last finished frame, in drawing order, all views together.
@@ -125,12 +155,22 @@ protected:
     void OnDrawText(const TextDraw& text) override;
     void OnEndPass() override;
     void OnEndFrame() override;
+    std::unique_ptr<RenderTexture> OnCreateRenderTexture(const RenderTextureDesc& desc) override;
+    void OnRenderTargetChanged() override {}
+    void OnBlit(const RenderTexture& source, RenderTexture* destination, const Material* material,
+                std::string_view shader, int pass) override;
+    void OnTemporaryTaken(const RenderTexture& texture) override;
+    void OnTemporaryReleased(const RenderTexture& texture) override;
     void OnBeginView(const ViewDraw& view) override;
     void OnDrawMesh(const MeshDraw& mesh) override;
     void OnDrawParticles(const ParticleDraw& particles) override;
     void OnEndView() override;
 
 private:
+    TargetRef RefTo(const RenderTexture* texture) const;
+
+    std::vector<TargetEvent> m_targetEvents;
+    std::vector<TargetEvent> m_lastTargetEvents;
     std::vector<Item> m_items;
     std::vector<Pass> m_passes;
     std::vector<View> m_views;

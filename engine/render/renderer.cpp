@@ -1,20 +1,15 @@
 #include "engine/render/renderer.h"
 
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/shader.h"
 
-#include <algorithm>
 #include <cassert>
-#include <vector>
 
 namespace eng {
 namespace {
 
-// Renderers alive, oldest first: the newest is the one in use.
-std::vector<Renderer*>& LiveRenderers() {
-    static std::vector<Renderer*> renderers;
-    return renderers;
-}
+Renderer* s_inUse = nullptr;
 
 }  // namespace
 
@@ -28,22 +23,24 @@ int SpriteTriangles(const SpriteDraw& sprite) {
     return sprite.fan.size() < 3 ? 0 : static_cast<int>(sprite.fan.size()) - 2;
 }
 
-Renderer::Renderer() {
-    LiveRenderers().push_back(this);
+Renderer::Renderer()
+    : m_temporaries([this](const RenderTextureDesc& desc) { return OnCreateRenderTexture(desc); }) {
+    s_inUse = this;
 }
 
 Renderer::~Renderer() {
-    std::erase(LiveRenderers(), this);
+    if (s_inUse == this) s_inUse = nullptr;
 }
 
-Renderer* Renderer::Current() {
-    const auto& renderers = LiveRenderers();
-    return renderers.empty() ? nullptr : renderers.back();
+Renderer* Renderer::InUse() {
+    return s_inUse;
 }
 
 void Renderer::BeginFrame(int width, int height) {
     assert(!m_inFrame && "BeginFrame twice without EndFrame");
+    s_inUse = this;
     m_inFrame = true;
+    m_renderTarget = nullptr;
     m_width = width;
     m_height = height;
     m_stats = {};
@@ -55,6 +52,7 @@ void Renderer::BeginPass(std::string_view name) {
     assert(m_inFrame && !m_inPass && "BeginPass outside a frame or inside another pass");
     m_inPass = true;
     m_clip.reset();
+    m_renderTarget = nullptr;
     ++m_stats.passes;
     OnBeginPass(name);
 }
@@ -121,9 +119,40 @@ void Renderer::EndPass() {
 void Renderer::EndFrame() {
     assert(m_inFrame && !m_inPass && "EndFrame without BeginFrame, or inside a pass");
     OnEndFrame();
+    m_renderTarget = nullptr;
+    m_temporaries.Sweep();
     m_inFrame = false;
     m_lastStats = m_stats;
     ++m_frames;
+}
+
+RenderTexture* Renderer::GetTemporary(const RenderTextureDesc& desc) {
+    RenderTexture* texture = m_temporaries.Take(desc);
+    if (texture) OnTemporaryTaken(*texture);
+    return texture;
+}
+
+void Renderer::ReleaseTemporary(RenderTexture* texture) {
+    if (texture && m_temporaries.Give(texture)) OnTemporaryReleased(*texture);
+}
+
+void Renderer::SetRenderTarget(RenderTexture* target) {
+    assert(m_inFrame && "SetRenderTarget outside a frame");
+    if (target == m_renderTarget) return;
+    m_renderTarget = target;
+    OnRenderTargetChanged();
+}
+
+void Renderer::Blit(const RenderTexture& source, RenderTexture* destination, const Material* material, int pass) {
+    assert(m_inFrame && "Blit outside a frame");
+    assert(&source != destination && "a blit cannot read the target it writes");
+    m_renderTarget = destination;
+    OnRenderTargetChanged();
+    if (!material) {
+        OnBlit(source, destination, nullptr, {}, 0);
+    } else {
+        OnBlit(source, destination, material, material->Shader(), pass);
+    }
 }
 
 }  // namespace eng

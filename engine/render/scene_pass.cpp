@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_billboards.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/post_effect_chain.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/scene/scene_object.h"
@@ -97,16 +98,11 @@ void DrawParticles(Renderer& renderer, Vector3 eye) {
     }
 }
 
-// Until the cameras' post effects exist, a view is drawn straight onto the frame.
-void RenderThroughPostEffects(Renderer&, const Camera&, const std::function<void()>& drawView) {
-    drawView();
-}
-
 }  // namespace
 
 void ScenePass::Draw(Renderer& renderer) {
     for (const Camera* camera : Camera::AllCameras()) {
-        RenderThroughPostEffects(renderer, *camera, [&renderer, camera] { DrawView(renderer, *camera); });
+        PostEffectChain::Render(renderer, *camera, [&renderer, camera] { DrawView(renderer, *camera); });
     }
 }
 

@@ -54,7 +54,7 @@ const ShaderPassSource& Shader::Pass(int index) const {
 }
 
 bool Shader::IsSupported() const {
-    Renderer* renderer = Renderer::Current();
+    Renderer* renderer = Renderer::InUse();
     return !renderer || renderer->SupportsShader(*this);
 }
 

@@ -96,7 +96,7 @@ public:
     // Counts the definitions this shader has had: a back-end rebuilds its programs when it changes.
     std::uint64_t Version() const { return m_version; }
 
-    // Whether the renderer in use (Renderer::Current) can draw every pass: the null renderer says yes to every
+    // Whether the renderer in use (Renderer::InUse) can draw every pass: the null renderer says yes to every
     // registered shader, GL once all passes compile and link. With no renderer at all, yes (nothing draws).
     bool IsSupported() const;
 
