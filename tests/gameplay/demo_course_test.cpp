@@ -4,6 +4,8 @@
 // start, a moving platform, a fading platform, glass, lava, a timed hazard and coins.
 #include "engine/physics/bounds.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_loading.h"
@@ -189,6 +191,42 @@ TEST_F(DemoCourseTest, TheCourseObjectsStandBesideTheWalkInViewOfTheStart) {
         }
     }
     EXPECT_GE(coinsAhead, 3);
+}
+
+// The player's camera draws the course under a light: from where the run starts it sees every course object and
+// the runner's skin in front of it, inside a 1280 x 720 frame. The skin is drawn and has no collider of its own.
+TEST_F(DemoCourseTest, TheRunnersCameraSeesTheCourseObjectsAndTheRunnerUnderALight) {
+    Player* player = GameData::instance->player.Get();
+    StartRun(*GameData::instance);
+    Tick(30);
+    ASSERT_NE(player->playerCamera.Get(), nullptr);
+    const eng::Camera* camera = player->playerCamera->GetSceneObject()->GetComponent<eng::Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(eng::Camera::Main(), camera);
+    EXPECT_EQ(eng::Light::ActiveLights().size(), 1u);
+    EXPECT_LT(eng::Light::ActiveLights()[0]->Direction().y, -0.5f) << "the sun shines down";
+
+    const auto inView = [&](eng::Vector3 world) {
+        const eng::Vector3 p = camera->WorldToScreenPoint(world, 1280, 720);
+        return p.z > 0 && p.x > 0 && p.x < 1280 && p.y > 0 && p.y < 720;
+    };
+    std::vector<const eng::Component*> objects;
+    for (const auto* c : All<PlatformMove>()) objects.push_back(c);
+    for (const auto* c : All<PlatformFade>()) objects.push_back(c);
+    for (const auto* c : All<PlatformGlass>()) objects.push_back(c);
+    for (const auto* c : All<Magma>()) objects.push_back(c);
+    for (const auto* c : All<PlatformFadeKill>()) objects.push_back(c);
+    for (const eng::Component* c : objects) {
+        EXPECT_TRUE(inView(c->GetTransform()->Position())) << c->GetSceneObject()->Path();
+    }
+
+    std::vector<eng::MeshRenderer*> skin;
+    player->character->GetSceneObject()->GetComponentsInChildren<eng::MeshRenderer>(skin);
+    ASSERT_FALSE(skin.empty()) << "the runner wears a skin that shows";
+    for (const eng::MeshRenderer* part : skin) EXPECT_TRUE(inView(part->GetTransform()->Position()));
+    std::vector<eng::Collider*> skinColliders;
+    player->character->GetSceneObject()->GetComponentsInChildren<eng::Collider>(skinColliders, true);
+    EXPECT_TRUE(skinColliders.empty()) << "a collider under \"ModelRoot\" would count as a ladder";
 }
 
 TEST_F(DemoCourseTest, TheMovingPlatformRunsToItsWaypointAndBack) {

@@ -1,0 +1,157 @@
+// The demonstration course run as the program: its picture at frame 60 (the start, seen from behind the runner,
+// drawn lit with OpenGL offscreen) and the device vibration a checkpoint asks for on each platform.
+#include "tests/app/child_process.h"
+#include "tests/app/png_image.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using test_support::Describe;
+using test_support::Near;
+using test_support::Rgb;
+
+namespace {
+
+const fs::path kDemoCourse = fs::path(__FILE__).parent_path().parent_path() / "fixtures/scenes/DemoCourse.scene.json";
+
+struct ProgramRun {
+    int status = -1;
+    std::vector<nlohmann::json> trace;
+    std::string log;
+
+    std::vector<nlohmann::json> Events(const std::string& event) const {
+        std::vector<nlohmann::json> out;
+        for (const auto& line : trace) {
+            if (line["event"] == event) out.push_back(line);
+        }
+        return out;
+    }
+};
+
+class DemoCourseRunTest : public ::testing::Test {
+protected:
+    // The program, headless in the demo course, with `args` after the common ones.
+    ProgramRun Start(const std::vector<std::string>& args, const fs::path& scene = kDemoCourse) {
+        const fs::path trace = m_temp.Path() / "t.jsonl";
+        const fs::path log = m_temp.Path() / "log.txt";
+        fs::remove(trace);
+        std::vector<std::string> all{"--headless", "--save-dir", (m_temp.Path() / "save").string(), "--trace",
+                                     trace.string(),  "--scene",    scene.string()};
+        all.insert(all.end(), args.begin(), args.end());
+        test_support::ChildProcess child(PARKOUR_PROGRAM, all, log, {"DISPLAY", "WAYLAND_DISPLAY"});
+        ProgramRun run;
+        if (!child.Started()) return run;
+        const auto exit = child.Wait(110s);
+        if (exit) run.status = exit->status;
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);) run.trace.push_back(nlohmann::json::parse(line));
+        std::ifstream logIn(log);
+        run.log.assign(std::istreambuf_iterator<char>(logIn), {});
+        return run;
+    }
+
+    // A copy of the course where the start platform lets the runner through onto checkpoint 1, moved a unit
+    // below it: the run reaches checkpoint 1 without any input (Android has no keyboard, and without the HUD no
+    // joystick either).
+    fs::path CourseDroppingOntoCheckpointOne() const {
+        nlohmann::json course = nlohmann::json::parse(std::ifstream(kDemoCourse));
+        for (auto& root : course["objects"]) {
+            if (root["name"] != "Checkpoints") continue;
+            nlohmann::json& start = root["children"][0]["children"][0];  // Checkpoint0/PlatformStart
+            nlohmann::json& first = root["children"][1]["children"][0];  // Checkpoint1/PlatformStart
+            for (auto& component : start["components"]) {
+                if (component["type"] == "BoxCollider") component["enabled"] = false;
+            }
+            first["pos"] = {0, -1.5, 0};
+        }
+        const fs::path file = m_temp.Path() / "DemoCourse.scene.json";
+        std::ofstream(file, std::ios::trunc) << course.dump(2);
+        return file;
+    }
+
+    std::string Shot() const { return (m_temp.Path() / "course.png").string(); }
+
+    test_support::TempDir m_temp{"parkour_demo_course_run"};
+};
+
+// 8-bit channels of a colour given in 0..1.
+Rgb Bytes(float r, float g, float b) {
+    const auto byte = [](float v) { return static_cast<int>(v * 255 + 0.5f); };
+    return {byte(r), byte(g), byte(b)};
+}
+
+int Brightness(Rgb c) {
+    return c[0] + c[1] + c[2];
+}
+
+// At frame 60 the runner stands on the start and the camera looks down the course from behind it: sky over the
+// upper part of the picture; on the left the lava strip (its second, orange material drawn over the first) and
+// the blue moving platform still pausing at its start; on the right the fading platform, the glass and the
+// timed hazard.
+TEST_F(DemoCourseRunTest, TheCourseIsDrawnLitWithItsSkyAndItsLava) {
+    const ProgramRun run = Start({"--frames", "70", "--screenshot", Shot(), "--at-frame", "60"});
+    ASSERT_EQ(run.status, 0) << run.log;
+    const test_support::PngImage png = test_support::PngImage::Read(Shot());
+    ASSERT_EQ(png.width, 1280);
+    ASSERT_EQ(png.height, 720);
+    ASSERT_TRUE(png.opaque);
+
+    // The sky is the camera's background colour.
+    const Rgb sky = Bytes(0.48f, 0.68f, 0.92f);
+    for (const auto& [x, y] : {std::pair{640, 60}, std::pair{100, 100}, std::pair{1200, 150}, std::pair{1000, 300}}) {
+        EXPECT_TRUE(Near(png.At(x, y), sky, 6)) << x << "," << y << " is " << Describe(png.At(x, y));
+    }
+
+    // The lava's top: its orange glow material, lit from above, over the dark rock of its first material.
+    for (const auto& [x, y] : {std::pair{200, 440}, std::pair{300, 420}, std::pair{400, 380}}) {
+        const Rgb lava = png.At(x, y);
+        EXPECT_TRUE(Near(lava, {255, 127, 14}, 24)) << x << "," << y << " is " << Describe(lava);
+    }
+
+    // Lit: the moving platform's sunlit top is brighter than its front, and that than its shaded right side, all
+    // of them its blue.
+    const Rgb top = png.At(380, 410);
+    const Rgb front = png.At(360, 445);
+    const Rgb side = png.At(455, 430);
+    for (const Rgb& face : {top, front, side}) {
+        EXPECT_GT(face[2], face[0] + 30) << Describe(face);
+    }
+    EXPECT_GT(Brightness(top), Brightness(front) + 30) << Describe(top) << " " << Describe(front);
+    EXPECT_GT(Brightness(front), Brightness(side) + 60) << Describe(front) << " " << Describe(side);
+}
+
+// A checkpoint vibrates the device: on Android through the phone host (traced as its "vibrate" call), on the
+// desktop nowhere.
+TEST_F(DemoCourseRunTest, ACheckpointVibratesThroughTheHostOnAndroidOnly) {
+    const fs::path course = CourseDroppingOntoCheckpointOne();
+    for (const char* platform : {"android", "desktop"}) {
+        SCOPED_TRACE(platform);
+        const ProgramRun run = Start({"--frames", "60", "--platform", platform}, course);
+        ASSERT_EQ(run.status, 0) << run.log;
+        ASSERT_FALSE(run.Events("checkpoint").empty()) << run.log;
+        std::vector<long> vibrations;
+        for (const auto& call : run.Events("host_call")) {
+            if (call["method"] == "vibrate") vibrations.push_back(call["frame"].get<long>());
+        }
+        if (std::string(platform) == "android") {
+            ASSERT_EQ(vibrations.size(), run.Events("checkpoint").size());
+            EXPECT_EQ(vibrations.front(), run.Events("checkpoint").front()["frame"].get<long>());
+        } else {
+            EXPECT_TRUE(vibrations.empty());
+            EXPECT_TRUE(run.Events("host_call").empty()) << "no phone host on the desktop";
+        }
+    }
+}
+
+}  // namespace
