@@ -144,9 +144,16 @@ TEST_F(PlatformFadeTest, UnloadingTheLevelMidCycleLeavesTheRestoreRoutineNothing
         const int routines = m_runtime->Routines().Count();
         m_platform->GetComponent<PlatformFade>()->FadeStart(false);
         Tick(frame);
+        // The platform's own material copy, kept past the unload: nothing writes to it any more.
+        const std::shared_ptr<eng::Material> copy = m_platform->GetComponent<PlatformFade>()->_material;
+        ASSERT_NE(copy, nullptr);
         eng::LogCapture log(eng::LogLevel::Warn);
         eng::UnloadSceneAsync(&course);
+        Tick(2);  // the unload done
+        const float alpha = copy->GetFloat("_Alpha");
+        ASSERT_LT(alpha, 0.95f);
         Tick(200);
+        EXPECT_EQ(copy->GetFloat("_Alpha"), alpha) << "neither the fade nor the restore went on";
         EXPECT_EQ(m_runtime->Routines().Count(), routines);
         EXPECT_EQ(log.Count(eng::LogLevel::Warn) + log.Count(eng::LogLevel::Error), 0) << log.Text();
         EXPECT_NE(Vostrel::GameEntry::Base(), nullptr);
