@@ -148,6 +148,8 @@ TEST_F(PrivacyPanelTest, FromTheWidgetTheAgreementEndsWithoutTheConsentButtons) 
 
 TEST_F(PrivacyPanelTest, AFailedDownloadLeavesThePageLoading) {
     const std::string big = Png(4097, 1);
+    const std::string overCap = Png(64, 64);
+    const eng::HttpSettings defaults = eng::Http::Client().Settings();
     const struct {
         const char* name;
         std::function<void()> serveThird;
@@ -155,9 +157,17 @@ TEST_F(PrivacyPanelTest, AFailedDownloadLeavesThePageLoading) {
         {"missing (404)", [] {}},
         {"not a PNG", [this] { server.Serve("h_3.png", "<html>not here</html>", {}, "text/html"); }},
         {"larger than 4096 pixels", [this, &big] { server.Serve("h_3.png", big); }},
+        {"a PNG past the download cap",
+         [&] {
+             server.Serve("h_3.png", overCap);
+             eng::HttpSettings capped = defaults;
+             capped.maxDownloadBytes = overCap.size() - 1;  // the other pictures are far smaller
+             eng::Http::Client().SetSettings(capped);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        eng::Http::Client().SetSettings(defaults);
         for (int i : {1, 2, 4}) server.Serve("h_" + std::to_string(i) + ".png", Png(10, i));
         c.serveThird();
         PrivacyPanel& panel = Open(true);
