@@ -124,6 +124,16 @@ TEST_F(PrivacyPanelTest, PicturesAppearInRequestOrderAndCompleteThePage) {
         EXPECT_LT(bottom, previousBottom) << child->Name();
         previousBottom = bottom;
     }
+
+    // Leaving the agreement and opening it again only shows the page: nothing is asked for or added twice.
+    ClickPath(std::string(kPanel) + "/ContentPanel/BtnCloseContent");
+    ClickPath(std::string(kPanel) + "/MainPanel/linkDesc");
+    Tick(3);
+    EXPECT_TRUE(Shown("/ContentPanel"));
+    EXPECT_FALSE(eng::Http::Busy());
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(server.Hits("/files/h_" + std::to_string(i) + ".png"), 1) << i;
+    EXPECT_EQ(content.ChildCount(), 7);
+    EXPECT_EQ(panel.imageLoadedCount, 4);
 }
 
 TEST_F(PrivacyPanelTest, FromTheWidgetTheAgreementEndsWithoutTheConsentButtons) {
