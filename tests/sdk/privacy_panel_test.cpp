@@ -2,6 +2,7 @@
 // into the content in request order, the loading page a failed download leaves, the orientation rule, and the
 // subject and contact texts.
 #include "engine/core/texture.h"
+#include "engine/storage/preference_store.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -85,6 +86,11 @@ TEST_F(PrivacyPanelTest, AgreeingStoresConsentRunsTheListenersOnceAndClosesThePa
     EXPECT_EQ(eng::UIPath::Find(kPanel), nullptr);
     QoUtils::emitPrivacyEvent();
     EXPECT_EQ(ran.size(), 2u) << "the listeners ran once";
+
+    eng::PreferenceStore::CloseShared();  // a restarted program reads the file again
+    EXPECT_EQ(StoredConsent(), 1);
+    QoUtils::showPrivacyPanel(false);
+    EXPECT_FALSE(QoUtils::_privacyPanel) << "the consent survived: no panel";
 }
 
 TEST_F(PrivacyPanelTest, PicturesAppearInRequestOrderAndCompleteThePage) {
