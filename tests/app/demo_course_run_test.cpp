@@ -46,8 +46,9 @@ protected:
         const fs::path trace = m_temp.Path() / "t.jsonl";
         const fs::path log = m_temp.Path() / "log.txt";
         fs::remove(trace);
-        std::vector<std::string> all{"--headless", "--save-dir", (m_temp.Path() / "save").string(), "--trace",
-                                     trace.string(),  "--scene",    scene.string()};
+        const std::string save = (m_temp.Path() / "save").string();
+        std::vector<std::string> all{"--headless", "--save-dir", save, "--trace", trace.string()};
+        all.insert(all.end(), {"--scene", scene.string()});
         all.insert(all.end(), args.begin(), args.end());
         test_support::ChildProcess child(PARKOUR_PROGRAM, all, log, {"DISPLAY", "WAYLAND_DISPLAY"});
         ProgramRun run;
