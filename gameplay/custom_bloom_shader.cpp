@@ -19,6 +19,8 @@ void main() {
 }
 )";
 
+// Four linearly filtered taps half a step off the centre: each averages a 2 x 2 block, so together they weigh
+// a 3 x 3 neighbourhood 1-2-1 in each direction (exactly so at a step of one texel) at under half the reads.
 constexpr const char* kBlurPass = R"(#version 330 core
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
@@ -26,15 +28,12 @@ uniform float _BlurSize;
 in vec2 vUv;
 out vec4 fragColor;
 void main() {
-    vec2 step = _MainTex_TexelSize.xy + vec2(_BlurSize);
-    vec3 sum = vec3(0.0);
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            float weight = float((2 - abs(x)) * (2 - abs(y)));
-            sum += weight * texture(_MainTex, vUv + vec2(x, y) * step).rgb;
-        }
-    }
-    fragColor = vec4(sum / 16.0, 1.0);
+    vec2 half_step = 0.5 * (_MainTex_TexelSize.xy + vec2(_BlurSize));
+    vec3 sum = texture(_MainTex, vUv + vec2(-half_step.x, -half_step.y)).rgb
+             + texture(_MainTex, vUv + vec2(half_step.x, -half_step.y)).rgb
+             + texture(_MainTex, vUv + vec2(-half_step.x, half_step.y)).rgb
+             + texture(_MainTex, vUv + vec2(half_step.x, half_step.y)).rgb;
+    fragColor = vec4(sum * 0.25, 1.0);
 }
 )";
 
@@ -50,12 +49,13 @@ void main() {
 constexpr const char* kCompositePass = R"(#version 330 core
 uniform sampler2D _MainTex;
 uniform sampler2D _BlurTex;
+uniform vec4 _MainTex_TexelSize;
 uniform vec4 _BloomTint;
 uniform float _Intensity;
 in vec2 vUv;
 out vec4 fragColor;
 void main() {
-    vec4 source = texture(_MainTex, vUv);
+    vec4 source = texelFetch(_MainTex, ivec2(vUv * _MainTex_TexelSize.zw), 0);
     vec3 bloom = texture(_BlurTex, vUv).rgb * _BloomTint.rgb * _Intensity;
     fragColor = vec4(source.rgb + bloom, source.a);
 }
