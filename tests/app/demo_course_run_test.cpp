@@ -99,26 +99,39 @@ int Brightness(Rgb c) {
 // At frame 60 the runner stands on the start and the camera looks down the course from behind it: sky over the
 // upper part of the picture; on the left the lava strip (its second, orange material drawn over the first) and
 // the blue moving platform still pausing at its start; on the right the fading platform, the glass and the
-// timed hazard.
-TEST_F(DemoCourseRunTest, TheCourseIsDrawnLitWithItsSkyAndItsLava) {
+// timed hazard. The camera's bloom (threshold 0.95) lets only full-strength colours glow: the sky keeps its
+// colour, the lava and the fading platform's yellow top spill light over their surroundings.
+TEST_F(DemoCourseRunTest, TheCourseIsDrawnLitWithItsSkyItsLavaAndTheGlowOfItsBrightestParts) {
     const ProgramRun run = Start({"--frames", "70", "--screenshot", Shot(), "--at-frame", "60"});
     ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.log.find("Bloom shader not found"), std::string::npos) << run.log;
     const test_support::PngImage png = test_support::PngImage::Read(Shot());
     ASSERT_EQ(png.width, 1280);
     ASSERT_EQ(png.height, 720);
     ASSERT_TRUE(png.opaque);
 
-    // The sky is the camera's background colour.
+    // The sky is the camera's background colour, too dim to glow.
     const Rgb sky = Bytes(0.48f, 0.68f, 0.92f);
     for (const auto& [x, y] : {std::pair{640, 60}, std::pair{100, 100}, std::pair{1200, 150}, std::pair{1000, 300}}) {
         EXPECT_TRUE(Near(png.At(x, y), sky, 6)) << x << "," << y << " is " << Describe(png.At(x, y));
     }
 
-    // The lava's top: its orange glow material, lit from above, over the dark rock of its first material.
+    // The lava's top: its orange glow material at full red, lit from above (with its own bloom on it), over the
+    // dark rock of its first material.
     for (const auto& [x, y] : {std::pair{200, 440}, std::pair{300, 420}, std::pair{400, 380}}) {
         const Rgb lava = png.At(x, y);
-        EXPECT_TRUE(Near(lava, {255, 127, 14}, 24)) << x << "," << y << " is " << Describe(lava);
+        EXPECT_GE(lava[0], 245) << x << "," << y << " is " << Describe(lava);
+        EXPECT_GT(lava[1], lava[0] * 2 / 5) << x << "," << y << " is " << Describe(lava);
+        EXPECT_LT(lava[1], lava[0] * 3 / 4) << x << "," << y << " is " << Describe(lava);
+        EXPECT_LT(lava[2], 60) << x << "," << y << " is " << Describe(lava);
     }
+
+    // The highlight: the sky just above the fading platform's far edge is lit warm by the glow of its top, while
+    // the same row further out is plain sky.
+    const Rgb glow = png.At(880, 394);
+    EXPECT_GT(glow[0], sky[0] + 25) << Describe(glow);
+    EXPECT_GE(glow[2], sky[2]) << Describe(glow);
+    EXPECT_TRUE(Near(png.At(1200, 394), sky, 6)) << Describe(png.At(1200, 394));
 
     // Lit: the moving platform's sunlit top is brighter than its front, and that than its shaded right side, all
     // of them its blue.

@@ -11,6 +11,7 @@
 #include "engine/scene/scene_loading.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "gameplay/custom_bloom_effect.h"
 #include "gameplay/game_data.h"
 #include "gameplay/magma.h"
 #include "gameplay/platform_fade.h"
@@ -193,8 +194,9 @@ TEST_F(DemoCourseTest, TheCourseObjectsStandBesideTheWalkInViewOfTheStart) {
     EXPECT_GE(coinsAhead, 3);
 }
 
-// The player's camera draws the course under a light: from where the run starts it sees every course object and
-// the runner's skin in front of it, inside a 1280 x 720 frame. The skin is drawn and has no collider of its own.
+// The player's camera draws the course under a light and through its bloom: from where the run starts it sees
+// every course object and the runner's skin in front of it, inside a 1280 x 720 frame. The skin is drawn and
+// has no collider of its own.
 TEST_F(DemoCourseTest, TheRunnersCameraSeesTheCourseObjectsAndTheRunnerUnderALight) {
     Player* player = GameData::instance->player.Get();
     StartRun(*GameData::instance);
@@ -203,6 +205,10 @@ TEST_F(DemoCourseTest, TheRunnersCameraSeesTheCourseObjectsAndTheRunnerUnderALig
     const eng::Camera* camera = player->playerCamera->GetSceneObject()->GetComponent<eng::Camera>();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(eng::Camera::Main(), camera);
+    const CustomBloomEffect* bloom = camera->GetSceneObject()->GetComponent<CustomBloomEffect>();
+    ASSERT_NE(bloom, nullptr);
+    EXPECT_TRUE(bloom->Enabled());
+    EXPECT_NE(bloom->BloomMaterial(), nullptr) << "its shader found and supported";
     EXPECT_EQ(eng::Light::ActiveLights().size(), 1u);
     EXPECT_LT(eng::Light::ActiveLights()[0]->Direction().y, -0.5f) << "the sun shines down";
 
