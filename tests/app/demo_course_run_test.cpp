@@ -126,12 +126,15 @@ TEST_F(DemoCourseRunTest, TheCourseIsDrawnLitWithItsSkyItsLavaAndTheGlowOfItsBri
         EXPECT_LT(lava[2], 60) << x << "," << y << " is " << Describe(lava);
     }
 
-    // The highlight: the sky just above the fading platform's far edge is lit warm by the glow of its top, while
-    // the same row further out is plain sky.
-    const Rgb glow = png.At(880, 394);
-    EXPECT_GT(glow[0], sky[0] + 25) << Describe(glow);
+    // The highlight: the sky just above the fading platform's far edge is lit warm by the glow of its yellow top,
+    // while the same row further out is plain sky.
+    int edge = 385;  // down the column at x 880 to the first row of the top
+    while (edge < 420 && !(png.At(880, edge)[0] >= 250 && png.At(880, edge)[2] < 150)) ++edge;
+    ASSERT_LT(edge, 420) << "the fading platform's top";
+    const Rgb glow = png.At(880, edge - 2);
+    EXPECT_GT(glow[0], sky[0] + 30) << "2 rows above the top at row " << edge << ": " << Describe(glow);
     EXPECT_GE(glow[2], sky[2]) << Describe(glow);
-    EXPECT_TRUE(Near(png.At(1200, 394), sky, 6)) << Describe(png.At(1200, 394));
+    EXPECT_TRUE(Near(png.At(1200, edge - 2), sky, 6)) << Describe(png.At(1200, edge - 2));
 
     // Lit: the moving platform's sunlit top is brighter than its front, and that than its shaded right side, all
     // of them its blue.
