@@ -212,9 +212,10 @@ TEST_F(DemoCourseTest, TheRunnersCameraSeesTheCourseObjectsAndTheRunnerUnderALig
     EXPECT_EQ(eng::Light::ActiveLights().size(), 1u);
     EXPECT_LT(eng::Light::ActiveLights()[0]->Direction().y, -0.5f) << "the sun shines down";
 
+    const glm::mat4 toClip = camera->ProjectionMatrix(1280.0f / 720.0f) * camera->ViewMatrix();
     const auto inView = [&](eng::Vector3 world) {
-        const eng::Vector3 p = camera->WorldToScreenPoint(world, 1280, 720);
-        return p.z > 0 && p.x > 0 && p.x < 1280 && p.y > 0 && p.y < 720;
+        const glm::vec4 clip = toClip * glm::vec4(world, 1.0f);
+        return clip.w > 0 && std::abs(clip.x) < clip.w && std::abs(clip.y) < clip.w;
     };
     std::vector<const eng::Component*> objects;
     for (const auto* c : All<PlatformMove>()) objects.push_back(c);
