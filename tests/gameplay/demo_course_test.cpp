@@ -1,7 +1,8 @@
 // The demo course fixture (tests/fixtures/scenes/DemoCourse.scene.json) keeps the layout the demonstrations and
 // the app test rely on: a flat start facing +z, checkpoint 1 on flat ground 10 to 15 units ahead, then a gap, a
 // ladder, a kill zone and the last checkpoint, every solid with a mesh renderer; beside the walk, in view of the
-// start, a moving platform, a fading platform, glass, lava, a timed hazard and coins.
+// start, a moving platform, a fading platform, glass, lava, a timed hazard and coins; the runner's camera with
+// its bloom, and a sun.
 #include "engine/physics/bounds.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
