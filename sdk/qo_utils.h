@@ -20,6 +20,7 @@
 #include "engine/core/ref.h"
 #include "engine/host/host_message.h"
 #include "engine/scene/component.h"
+#include "sdk/qo_http_request.h"
 #include "sdk/qo_log_type.h"
 
 #include <cstdint>
@@ -182,4 +183,51 @@ public:
 private:
     static bool isShowMoreGamesWidget();
     // ---- end of privacy consent, widgets and toast ----------------------------------------------------------
+
+public:
+    // ---- utility services -----------------------------------------------------------------------------------
+    // Declared and defined (sdk/qo_utils_services.cpp) by the platform tools' side of the SDK. The services that
+    // forward to `qoTool` are silent with the SDK switch off or without a tool.
+
+    // The tool's exit (the host's "gameExit" on Android).
+    static void exitGame();
+    // Start QoHttpRequest's GET or form POST as a routine on `instance` and return at once; the callback runs in a
+    // later frame. They do not test the SDK switch. Without `instance` nothing is sent (logged as an error).
+    static void sendGetRequest(std::string url, HttpRequestCallBack callBack);
+    static void sendPostRequest(std::string url, QoHttpRequest::Form form, HttpRequestCallBack callBack);
+    // A fresh random UUID from the operating system's random source: 32 lowercase hexadecimal digits, no hyphens.
+    static std::string agenerteUUID();
+    // Only logs: no mini-game host is served.
+    static void goMiniGame(const std::string& gameId);
+    // The host's real-name dialog on Android unless the configuration's "qo_game_real_name" is below 0.
+    static void showQoRealNameAuthPanel();
+    // The system memory in gigabytes to two decimals (5724 MB gives 5.59); 0 when the system does not say.
+    static float GetSystemTotalMemorySize();
+    // Switch on: the tool vibrates (the duration narrowed to 32 bits). Switch off on Android: the host
+    // activity's "vibrator" service directly. Otherwise nothing.
+    static void Vibrate(std::int64_t milliseconds);
+    // True once per installation, on Android, at the first asking after "show_good_review_interval" level
+    // completions ("levelComplateCount"); the grant is stored as "can_show_good_review".
+    static bool isShowGoodReview();
+    // The tool's store review, on Android only.
+    static void GoToAppShopGoodReview();
+
+    // Entry points of the mini-game and quick-game hosts, which this program never runs on: they do nothing,
+    // or log and answer at once.
+    static void showLoadPageWechatInterstitialAd(const std::string& id, std::function<void()> closeAdOrLoadFailAction);
+    static std::string kyxSystemInfo();
+    static void FixedWeChatInputSystem();
+    static void showKyxRewardVideo();
+    static void showKyxBannerAd(int param);
+    static void showKyxIntersititialAd(int param);
+    static void hideKyxBannerAd();
+    static void showKyxCustomAd(const std::string& param);
+    static void hideKyxCustomAd(int location);
+    void KyxEventAd(const std::string& _jsonData);
+    void KyxEventAdWithObj(const std::string& _jsonData);
+
+private:
+    // One default vibration through the engine's device vibration.
+    static void PreserveAndroidPhoneVibrationPermission();
+    // ---- end of utility services ----------------------------------------------------------------------------
 };
