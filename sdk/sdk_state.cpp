@@ -8,6 +8,7 @@
 
 void ResetSdkState() {
     QoUtils::ResetStatics();
+    QoUtils::ResetPrivacyStatics();
     JavaClassHelper::Reset();
     QoAdAgentNativeAndroid::bridgeClass.reset();
     PlatUtils::native_channel.clear();

@@ -12,6 +12,7 @@
 //   GET  /loop            302 to /loop, for ever
 //   GET  /chain/<n>       after 200 ms, 302 to /chain/<n - 1>; /chain/0 is 200 "hello" at once
 //   POST /echo            200 "<content type>|<body>"
+//   GET  /files/<name>    200 the bytes given to Serve(name, ...), after its delay; 404 for a name not served
 // Hits() counts the requests each path received, so a test can tell that nothing was sent.
 //
 // RefusedPort gives a port on 127.0.0.1 that nothing listens on, for a refused connection.
@@ -82,6 +83,19 @@ public:
             m_release.wait_for(lock, std::chrono::milliseconds(200), [this] { return m_stopping; });
             r.set_redirect("/chain/" + std::to_string(left - 1), 302);
         });
+        m_server.Get(R"(/files/(.+))", [this](const httplib::Request& q, httplib::Response& r) {
+            Hit(q.path);
+            std::unique_lock lock(m_mutex);
+            const auto it = m_files.find(q.matches[1].str());
+            if (it == m_files.end()) {
+                r.status = 404;
+                r.set_content("no such file", "text/plain");
+                return;
+            }
+            const File file = it->second;
+            m_release.wait_for(lock, file.delay, [this] { return m_stopping; });
+            r.set_content(file.body, file.contentType);
+        });
         m_server.Post("/echo", [this](const httplib::Request& q, httplib::Response& r) {
             Hit(q.path);
             r.set_content(q.get_header_value("Content-Type") + "|" + q.body, "text/plain");
@@ -112,6 +126,13 @@ public:
     // "http://127.0.0.1:<port><path>"
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
 
+    // GET /files/<name> answers `body` once `delay` has passed (the server's stop cuts the wait short).
+    void Serve(const std::string& name, std::string body, std::chrono::milliseconds delay = {},
+               std::string contentType = "image/png") {
+        std::lock_guard lock(m_mutex);
+        m_files[name] = File{std::move(body), delay, std::move(contentType)};
+    }
+
     int Hits(const std::string& path) const {
         std::lock_guard lock(m_mutex);
         const auto it = m_hits.find(path);
@@ -119,6 +140,12 @@ public:
     }
 
 private:
+    struct File {
+        std::string body;
+        std::chrono::milliseconds delay{0};
+        std::string contentType;
+    };
+
     void Hit(const std::string& path) {
         std::lock_guard lock(m_mutex);
         ++m_hits[path];
@@ -131,6 +158,7 @@ private:
     std::condition_variable m_release;
     bool m_stopping = false;
     std::map<std::string, int> m_hits;
+    std::map<std::string, File> m_files;
 };
 
 // A loopback port that nothing listens on: bound and released at once, so a connection to it is refused.
