@@ -7,8 +7,10 @@
 #include "gameplay/character_platform_move.h"
 #include "gameplay/game_data.h"
 #include "gameplay/input_registration.h"
+#include "gameplay/magma.h"
 #include "gameplay/move_hint.h"
 #include "gameplay/platform_fade.h"
+#include "gameplay/platform_fade_kill.h"
 #include "gameplay/platform_glass.h"
 #include "gameplay/player.h"
 #include "gameplay/robot_manager.h"
@@ -43,8 +45,13 @@ void RegisterGameplayComponents() {
         .Field("skinsAd", &GameData::skinsAd);
     eng::ComponentRegistry::Register<UnLockSkin>("UnLockSkin").Field("skinNum", &UnLockSkin::skinNum);
     eng::ComponentRegistry::Register<RobotManager>("RobotManager");
-    eng::ComponentRegistry::Register<PlatformFade>("PlatformFade");
-    eng::ComponentRegistry::Register<PlatformGlass>("PlatformGlass");
+    // The course hazards; each refuses a scene that lacks the parts it will use.
+    eng::ComponentRegistry::Register<PlatformFade>("PlatformFade").Check(&PlatformFade::CheckLoad);
+    eng::ComponentRegistry::Register<PlatformGlass>("PlatformGlass").Check(&PlatformGlass::CheckLoad);
+    eng::ComponentRegistry::Register<Magma>("Magma").Check(&Magma::CheckLoad);
+    eng::ComponentRegistry::Register<PlatformFadeKill>("PlatformFadeKill")
+        .Field("type", &PlatformFadeKill::type)
+        .Check(&PlatformFadeKill::CheckLoad);
     eng::ComponentRegistry::Register<CharacterPlatformMove>("CharacterPlatformMove");
     eng::ComponentRegistry::Register<MoveHint>("MoveHint");
     eng::ComponentRegistry::Register<ViewHint>("ViewHint");

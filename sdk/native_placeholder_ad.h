@@ -1,8 +1,8 @@
 #pragma once
 // NativePlaceholderAd: what the three placeholder ad views (NativeBannerAd, NativeIntersititialAd,
-// NativeIconAd) share. When its object wakes, a view binds the clicks of its buttons "BtnClose", "BtnDownLoad"
-// and "BtnHideDownLoad" (anywhere below it) to its one click handler, OnBtnClickListener, which tells them apart
-// by the name of the UI element the event system has selected (the button just pressed). "BtnClose" destroys
+// NativeIconAd) share. When its object wakes, a view binds the clicks of its buttons (anywhere below it:
+// "BtnClose", "BtnDownLoad" and "BtnHideDownLoad") to its one click handler, OnBtnClickListener, which tells them
+// apart by the name of the UI element the event system has selected (the button just pressed). "BtnClose" destroys
 // the view's object, so the SDK's Ref to it reads null once the frame ends; the download buttons only log.
 //
 // The views are made and destroyed by the SDK component (QoUtils::createNativeBanner and the others) from the

@@ -11,24 +11,10 @@
 
 namespace {
 
-// Aborts the request when the routine waiting for it is stopped (its frame destroyed) before the reply came.
-class AbortIfAbandoned {
-public:
-    explicit AbortIfAbandoned(eng::Completion<eng::HttpReply> token) : m_token(std::move(token)) {}
-    ~AbortIfAbandoned() {
-        if (m_token.Pending()) eng::Http::Cancel(m_token);
-    }
-    AbortIfAbandoned(const AbortIfAbandoned&) = delete;
-    AbortIfAbandoned& operator=(const AbortIfAbandoned&) = delete;
-
-private:
-    eng::Completion<eng::HttpReply> m_token;
-};
-
 // Waits for the reply of a request named `name` ("GetRequest"), logs it and runs the matching action.
 eng::Routine AwaitReply(const char* name, std::string url, eng::Completion<eng::HttpReply> token,
                         HttpRequestCallBack callBack) {
-    const AbortIfAbandoned guard(token);
+    const eng::HttpCancelOnExit guard(token);
     std::optional<eng::HttpReply> reply = co_await token;
     if (!reply) reply = eng::HttpReply{0, {}, "the request was cancelled"};
     if (reply->Succeeded()) {

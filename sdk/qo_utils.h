@@ -20,6 +20,7 @@
 #include "engine/core/ref.h"
 #include "engine/host/host_message.h"
 #include "engine/scene/component.h"
+#include "sdk/qo_http_request.h"
 #include "sdk/qo_log_type.h"
 
 #include <cstdint>
@@ -148,4 +149,85 @@ public:
     eng::Ref<class NativeIntersititialAd> _nativeIntersitialAd;
     eng::Ref<class NativeIconAd> _nativeIconAd;
     // ---- end of ad requests ---------------------------------------------------------------------------------
+
+public:
+    // ---- privacy consent, widgets and toast -----------------------------------------------------------------
+    // Declared and defined (sdk/qo_utils_privacy.cpp) by the privacy side of the SDK. The consent is the stored
+    // integer "st_key_privacy_panel" (above 0: accepted). The panel, the widgets and the toast go under the boot
+    // scene's root "Canvas"; at most one panel and one widget of each kind exist, each show replacing the last.
+
+    // Opens the consent panel unless consent is stored (then the close listeners run at once); opened from the
+    // privacy widget (true) it opens anyway, on its agreement page.
+    static void showPrivacyPanel(bool isPrivacyWidgetClick);
+    // Runs `action` at once when consent is stored, else when the panel's agree button is pressed.
+    static void registerPrivacyPanelCloseEvent(std::function<void()> action);
+    // Runs the close listeners once, in the order they joined, and forgets them.
+    static void emitPrivacyEvent();
+    // The widgets, placed by setNodeTransform; a null parameter is logged and shows nothing.
+    static void showPrivacyWidget(QoAdParame* adParame);
+    static void hidePrivacyWidget();
+    static void showMoreGamesWidget(QoAdParame* adParame);
+    static void hideMoreGamesWidget();
+    // A plain toast of `msg` in the middle of the screen for 3 s; toasts do not replace each other.
+    static void showMsg(const std::string& msg);
+
+    static inline eng::Ref<class PrivacyPanel> _privacyPanel;
+    static inline eng::Ref<class PrivacyWidget> _privacyWidget;
+    static inline eng::Ref<class MoreGameWidget> _moreGamesWidget;
+    // Waiting close listeners, in the order they joined.
+    static inline std::vector<std::function<void()>> privacyPanelCloseEvents;
+
+    // The statics above back to their values before start-up.
+    static void ResetPrivacyStatics();
+
+private:
+    static bool isShowMoreGamesWidget();
+    // ---- end of privacy consent, widgets and toast ----------------------------------------------------------
+
+public:
+    // ---- utility services -----------------------------------------------------------------------------------
+    // Declared and defined (sdk/qo_utils_services.cpp) by the platform tools' side of the SDK. The services that
+    // forward to `qoTool` are silent with the SDK switch off or without a tool.
+
+    // The tool's exit (the host's "gameExit" on Android).
+    static void exitGame();
+    // Start QoHttpRequest's GET or form POST as a routine on `instance` and return at once; the callback runs in a
+    // later frame. They do not test the SDK switch. Without `instance` nothing is sent (logged as an error).
+    static void sendGetRequest(std::string url, HttpRequestCallBack callBack);
+    static void sendPostRequest(std::string url, QoHttpRequest::Form form, HttpRequestCallBack callBack);
+    // A fresh random UUID from the operating system's random source: 32 lowercase hexadecimal digits, no hyphens.
+    static std::string agenerteUUID();
+    // Only logs: no mini-game host is served.
+    static void goMiniGame(const std::string& gameId);
+    // The host's real-name dialog on Android unless the configuration's "qo_game_real_name" is below 0.
+    static void showQoRealNameAuthPanel();
+    // The system memory in gigabytes to two decimals (5724 MB gives 5.59); 0 when the system does not say.
+    static float GetSystemTotalMemorySize();
+    // Switch on: the tool vibrates (the duration narrowed to 32 bits). Switch off on Android: the host
+    // activity's "vibrator" service directly. Otherwise nothing.
+    static void Vibrate(std::int64_t milliseconds);
+    // True once per installation, on Android, at the first asking after "show_good_review_interval" level
+    // completions ("levelComplateCount"); the grant is stored as "can_show_good_review".
+    static bool isShowGoodReview();
+    // The tool's store review, on Android only.
+    static void GoToAppShopGoodReview();
+
+    // Entry points of the mini-game and quick-game hosts, which this program never runs on: they do nothing,
+    // or log and answer at once.
+    static void showLoadPageWechatInterstitialAd(const std::string& id, std::function<void()> closeAdOrLoadFailAction);
+    static std::string kyxSystemInfo();
+    static void FixedWeChatInputSystem();
+    static void showKyxRewardVideo();
+    static void showKyxBannerAd(int param);
+    static void showKyxIntersititialAd(int param);
+    static void hideKyxBannerAd();
+    static void showKyxCustomAd(const std::string& param);
+    static void hideKyxCustomAd(int location);
+    void KyxEventAd(const std::string& _jsonData);
+    void KyxEventAdWithObj(const std::string& _jsonData);
+
+private:
+    // One default vibration through the engine's device vibration.
+    static void PreserveAndroidPhoneVibrationPermission();
+    // ---- end of utility services ----------------------------------------------------------------------------
 };

@@ -14,51 +14,9 @@
 #include "sdk/qo_ad_parame.h"
 #include "sdk/qo_log_text.h"
 #include "sdk/qo_utils.h"
+#include "sdk/sdk_template.h"
 
 namespace {
-
-// The placeholder views go under the SDK's own root canvas of the boot scene.
-constexpr std::string_view kCanvasName = "Canvas";
-
-eng::SceneObject* FindCanvas() {
-    auto* scenes = eng::Subsystems::Find<eng::SceneManager>();
-    eng::SceneObject* canvas = scenes ? scenes->FindObject(kCanvasName) : nullptr;
-    if (!canvas) eng::Log::Warn("No scene object \"{}\" to put an ad view under; nothing is shown", kCanvasName);
-    return canvas;
-}
-
-template <class View>
-void DestroyView(eng::Ref<View>& view) {
-    if (view) eng::Destroy(view->GetSceneObject());
-    view.Reset();
-}
-
-// A new view from the template named `assetName`, under `parent`, replacing `current`; null (logged) when the
-// template does not load or lacks the view's script.
-template <class View>
-View* MakeView(const std::string& assetName, eng::SceneObject* parent, eng::Ref<View>& current) {
-    auto file = eng::ResolveAssetPath(assetName);
-    if (!file.Ok()) {
-        eng::Log::Error("The ad view template \"{}\": {}", assetName, file.Error());
-        return nullptr;
-    }
-    auto loaded = eng::LoadTemplateFile(file.Value());
-    if (!loaded.Ok()) {
-        eng::Log::Error("The ad view template \"{}\": {}", assetName, loaded.Error());
-        return nullptr;
-    }
-    DestroyView(current);
-    eng::SceneObject* object = eng::Instantiate(loaded.Value(), parent);
-    if (!object) return nullptr;
-    View* view = object->GetComponent<View>();
-    if (!view) {
-        eng::Log::Error("The ad view template \"{}\" has no view script on its root", assetName);
-        eng::Destroy(object);
-        return nullptr;
-    }
-    current = view;
-    return view;
-}
 
 // The banner's and the interstitial's common start: their log line, the template check, a new view under the
 // canvas.
@@ -70,8 +28,8 @@ View* MakeCanvasView(std::string_view entryLine, const std::string& assetName, s
         QoUtils::showLog(missingLine);
         return nullptr;
     }
-    eng::SceneObject* canvas = FindCanvas();
-    return canvas ? MakeView(assetName, canvas, current) : nullptr;
+    eng::SceneObject* canvas = SdkTemplate::FindCanvas("an ad view");
+    return canvas ? SdkTemplate::Make(assetName, canvas, current) : nullptr;
 }
 
 }  // namespace
@@ -93,7 +51,7 @@ NativeBannerAd* QoUtils::createNativeBanner() {
 }
 
 void QoUtils::destroyBanner() {
-    DestroyView(_nativeBannerAd);
+    SdkTemplate::Destroy(_nativeBannerAd);
 }
 
 NativeIntersititialAd* QoUtils::createNativeIntersitial() {
@@ -111,14 +69,14 @@ NativeIntersititialAd* QoUtils::createNativeIntersitial() {
 
 NativeIconAd* QoUtils::createNativeIcon(QoAdParame param) {
     if (nativeIconAdTemplate.empty()) return nullptr;
-    eng::SceneObject* parent = param.parent ? param.parent.Get() : FindCanvas();
+    eng::SceneObject* parent = param.parent ? param.parent.Get() : SdkTemplate::FindCanvas("an ad view");
     if (!parent) return nullptr;
-    NativeIconAd* view = MakeView(nativeIconAdTemplate, parent, _nativeIconAd);
+    NativeIconAd* view = SdkTemplate::Make(nativeIconAdTemplate, parent, _nativeIconAd);
     if (!view) return nullptr;
     setNodeTransform(view->GetSceneObject(), param);
     return view;
 }
 
 void QoUtils::destroyNativeIcon() {
-    DestroyView(_nativeIconAd);
+    SdkTemplate::Destroy(_nativeIconAd);
 }

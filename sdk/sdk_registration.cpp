@@ -3,6 +3,7 @@
 #include "engine/scene/component_fields.h"
 #include "sdk/qo_utils.h"
 #include "sdk/sdk_ad_registration.h"
+#include "sdk/sdk_privacy_registration.h"
 
 void RegisterSdkTypes() {
     eng::ComponentRegistry::Register<QoUtils>("QoUtils")
@@ -13,4 +14,5 @@ void RegisterSdkTypes() {
         .Field("nativeIntersitialAdTemplate", &QoUtils::nativeIntersitialAdTemplate)
         .Field("nativeIconAdTemplate", &QoUtils::nativeIconAdTemplate);
     RegisterSdkAdTypes();
+    RegisterSdkPrivacyTypes();
 }

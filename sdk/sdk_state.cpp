@@ -9,6 +9,7 @@
 
 void ResetSdkState() {
     QoUtils::ResetStatics();
+    QoUtils::ResetPrivacyStatics();
     JavaClassHelper::Reset();
     QoAdAgentNativeAndroid::bridgeClass.reset();
     PlatUtils::native_channel.clear();

@@ -17,6 +17,24 @@ HostBridge* HostBridge::Current() {
     return Subsystems::Find<HostBridge>();
 }
 
+std::int32_t HostBridge::GetStaticInt(std::string_view className, std::string_view field) {
+    throw HostError(fmt::format("the host has no static field '{}.{}'", className, field));
+}
+
+HostObjectId HostBridge::GetStaticObject(std::string_view className, std::string_view field) {
+    throw HostError(fmt::format("the host has no static field '{}.{}'", className, field));
+}
+
+std::string HostBridge::CallObject(HostObjectId, std::string_view method, std::span<const HostValue>) {
+    throw HostError(fmt::format("the host has no objects to call '{}' on", method));
+}
+
+HostObjectId HostBridge::CallObjectForObject(HostObjectId, std::string_view method, std::span<const HostValue>) {
+    throw HostError(fmt::format("the host has no objects to call '{}' on", method));
+}
+
+void HostBridge::ReleaseObject(HostObjectId) {}
+
 void HostBridge::PostMessage(HostMessage message) {
     std::lock_guard lock(m_mutex);
     m_posted.push_back(std::move(message));

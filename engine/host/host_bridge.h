@@ -7,6 +7,11 @@
 // and it is reached with HostBridge::Current(). Calls go through a
 // class handle (host_class.h), which fails with HostError when there is no bridge or no such class.
 //
+// Host objects: the host also hands out objects (its current activity, a system service), reached through the
+// static object fields of its classes and through the objects' own methods. The bridge knows them by ids it
+// gives out (0 is no object); each id stays valid until it is released, which eng::HostObject (host_object.h)
+// does when its handle goes. A bridge without host objects refuses all of this with HostError.
+//
 // Messages: the host posts them from any thread (PostMessage); DeliverMessages hands every message posted since
 // the last delivery to its target, in the order posted; whoever provides the bridge runs it as a frame step
 // at the input phase's place for host messages (kMessageOrder). A target that no active object is named after is
@@ -15,6 +20,7 @@
 #include "engine/host/host_value.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <span>
 #include <stdexcept>
@@ -29,6 +35,9 @@ class HostError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A host object as the bridge knows it; 0 is no object.
+using HostObjectId = std::uint64_t;
 
 class HostBridge {
 public:
@@ -50,6 +59,18 @@ public:
     void PostMessage(HostMessage message);
     // Delivers the messages waiting; main thread. A message posted while they are delivered waits for the next.
     void DeliverMessages();
+    // The integer static field of a class. Throws HostError.
+    virtual std::int32_t GetStaticInt(std::string_view className, std::string_view field);
+    // The object a static field of a class holds (0 when it holds none). Throws HostError.
+    virtual HostObjectId GetStaticObject(std::string_view className, std::string_view field);
+    // Calls a method of a live object; its text result (empty for a method without one). Throws HostError.
+    virtual std::string CallObject(HostObjectId object, std::string_view method, std::span<const HostValue> args);
+    // Calls a method of a live object that returns an object (0 when it returns none). Throws HostError.
+    virtual HostObjectId CallObjectForObject(HostObjectId object, std::string_view method,
+                                             std::span<const HostValue> args);
+    // Lets an object go; its id means nothing afterwards. Never throws.
+    virtual void ReleaseObject(HostObjectId object);
+
     // Messages waiting to be delivered.
     std::size_t PendingMessages() const;
 

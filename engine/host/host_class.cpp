@@ -35,4 +35,13 @@ std::string HostClass::CallStaticString(std::string_view method, std::span<const
     return BridgeFor(fmt::format("'{}.{}'", m_name, method)).CallStatic(m_name, method, args);
 }
 
+std::int32_t HostClass::GetStaticInt(std::string_view field) const {
+    return BridgeFor(fmt::format("'{}.{}'", m_name, field)).GetStaticInt(m_name, field);
+}
+
+HostObject HostClass::GetStaticObject(std::string_view field) const {
+    HostBridge& bridge = BridgeFor(fmt::format("'{}.{}'", m_name, field));
+    return HostObject(&bridge, bridge.GetStaticObject(m_name, field));
+}
+
 }  // namespace eng

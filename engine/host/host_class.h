@@ -4,6 +4,9 @@
 // it or the bridge has gone meanwhile. Failures are HostError exceptions, so a caller either catches them
 // or lets them reach its own caller.
 #include "engine/host/host_bridge.h"
+#include "engine/host/host_object.h"
+
+#include <cstdint>
 
 #include <initializer_list>
 #include <string>
@@ -24,6 +27,11 @@ public:
     // A static method's text result. Throws HostError.
     std::string CallStaticString(std::string_view method, std::initializer_list<HostValue> args = {}) const;
     std::string CallStaticString(std::string_view method, std::span<const HostValue> args) const;
+
+    // An integer static field. Throws HostError.
+    std::int32_t GetStaticInt(std::string_view field) const;
+    // The object a static field holds; the handle is empty when the field holds none. Throws HostError.
+    [[nodiscard]] HostObject GetStaticObject(std::string_view field) const;
 
 private:
     explicit HostClass(std::string name) : m_name(std::move(name)) {}

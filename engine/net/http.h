@@ -8,6 +8,8 @@
 // the client; between runs only. Main thread only.
 #include "engine/net/http_client.h"
 
+#include <utility>
+
 namespace eng {
 
 class Http {
@@ -19,6 +21,22 @@ public:
     // HttpClient::Cancel on the process's client, when one has been made.
     static void Cancel(const Completion<HttpReply>& token);
     static void Reset();
+};
+
+// Cancels a request of the process's client when it goes out of scope before its reply came: a routine awaiting
+// a reply holds one, so a routine stopped early (its host destroyed) aborts the transfer instead of leaving it to
+// run out.
+class HttpCancelOnExit {
+public:
+    explicit HttpCancelOnExit(Completion<HttpReply> token) : m_token(std::move(token)) {}
+    ~HttpCancelOnExit() {
+        if (m_token.Pending()) Http::Cancel(m_token);
+    }
+    HttpCancelOnExit(const HttpCancelOnExit&) = delete;
+    HttpCancelOnExit& operator=(const HttpCancelOnExit&) = delete;
+
+private:
+    Completion<HttpReply> m_token;
 };
 
 }  // namespace eng

@@ -1,8 +1,11 @@
 #include "engine/platform/text_rasterizer.h"
 
 #include "engine/core/application.h"
-#include "engine/core/log.h"
 #include "engine/core/asset_path.h"
+#include "engine/core/json_reader.h"
+#include "engine/core/log.h"
+
+#include <nlohmann/json.hpp>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -127,6 +130,11 @@ void WrapParagraph(TTF_Font* font, std::string_view paragraph, int wrapWidth, st
     lines.emplace_back(TrimSpaces(line, false, true));
 }
 
+// A name that stays inside its folder: no separators, not "." or "..".
+bool IsPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos;
+}
+
 }  // namespace
 
 struct TextRasterizer::State {
@@ -140,6 +148,7 @@ struct TextRasterizer::State {
     }
 
     std::filesystem::path FindFontFile(std::string_view fontAsset);
+    std::filesystem::path FindAlias(const std::filesystem::path& resolved, const std::string& warnKey);
     std::filesystem::path DefaultFontFile();
     TTF_Font* OpenFile(const std::filesystem::path& file, int pixelSize, std::string* error);
     TTF_Font* Open(std::string_view fontAsset, int pixelSize, std::string* error);
@@ -176,10 +185,39 @@ std::filesystem::path TextRasterizer::State::FindFontFile(std::string_view fontA
     for (const auto& candidate : candidates) {
         if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
     }
+    if (std::filesystem::path alias = FindAlias(resolved.Value(), warnKey); !alias.empty()) return alias;
     WarnOnce(warnKey,
              fmt::format("Font '{}' was not found at '{}'{}; the default font is used", fontAsset,
                          resolved.Value().string(), candidates.size() > 1 ? " (nor with .ttf, .ttc, .otf)" : ""));
     return DefaultFontFile();
+}
+
+// Data may name a font by another name than its file's (a typeface name the game's texts were written for):
+// the folder's kFontAliasFile maps such a name to a file of the same folder, so one file serves both names.
+std::filesystem::path TextRasterizer::State::FindAlias(const std::filesystem::path& resolved,
+                                                       const std::string& warnKey) {
+    const std::filesystem::path table = resolved.parent_path() / kFontAliasFile;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(table, ec)) return {};
+    Json aliases;
+    std::string error;
+    if (!ReadJsonFile(table, aliases, error)) {
+        WarnOnce(table.string(), fmt::format("Font aliases not read: {}", error));
+        return {};
+    }
+    const std::string name = resolved.filename().string();
+    const auto entry = aliases.is_object() ? aliases.find(name) : aliases.end();
+    if (entry == aliases.end()) return {};
+    if (!entry->is_string() || !IsPlainFileName(entry->get_ref<const std::string&>())) {
+        WarnOnce(warnKey, fmt::format("Font alias '{}' in '{}' must be the name of a file in that folder", name,
+                                      table.string()));
+        return {};
+    }
+    std::filesystem::path target = resolved.parent_path() / entry->get<std::string>();
+    if (std::filesystem::is_regular_file(target, ec)) return target;
+    WarnOnce(warnKey, fmt::format("Font alias '{}' in '{}' names '{}', which does not exist", name, table.string(),
+                                  target.string()));
+    return {};
 }
 
 TTF_Font* TextRasterizer::State::OpenFile(const std::filesystem::path& file, int pixelSize, std::string* error) {

@@ -4,8 +4,10 @@
 // characters (never before closing punctuation); lines aligned among themselves; a line spacing.
 //
 // Fonts are asset names ("Assets/GameMain/Fonts/x.ttf", or a name under the data root such as "Fonts/x", with
-// .ttf, .ttc or .otf tried when it has no suffix). An empty name uses the default font; a font that cannot be
-// found or opened falls back to it, with one warning per name. Opened fonts stay open for the rasterizer's
+// .ttf, .ttc or .otf tried when it has no suffix). A name with no file of its own may be an alias: the font
+// folder's "font_aliases.json", an object of name -> file name in that folder ({"SIMHEI": "x.ttc"}), says which
+// file it stands for. An empty name uses the default font; a font that cannot be found or opened falls back to
+// it, with one warning per name. Opened fonts stay open for the rasterizer's
 // lifetime. CPU only: the GL back-end uploads the pictures. Main thread only.
 #include "engine/core/result.h"
 
@@ -19,6 +21,8 @@
 namespace eng {
 
 inline constexpr std::string_view kDefaultFontAsset = "Assets/GameMain/Fonts/wqy-microhei.ttc";
+// The alias table of a font folder: font names without a file of their own -> file names in that folder.
+inline constexpr std::string_view kFontAliasFile = "font_aliases.json";
 
 struct TextRequest {
     std::string_view text;     // UTF-8

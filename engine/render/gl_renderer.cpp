@@ -1,6 +1,7 @@
 #include "engine/render/gl_renderer.h"
 
 #include "engine/core/log.h"
+#include "engine/render/gl_render_texture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,10 @@ GlRenderer::GlRenderer(const GlRendererSettings& settings, std::unique_ptr<GlDev
     : m_settings(settings), m_device(std::move(device)), m_batch(std::move(batch)),
       m_textures(std::make_unique<GlTextureCache>(*m_device)) {}
 
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+    // The pool's targets hold GL objects of the device, which goes before the base class.
+    ClearTemporaries();
+}
 
 bool GlRenderer::PrepareTarget(int width, int height) {
     if (!m_settings.offscreen) {
@@ -129,6 +133,36 @@ void GlRenderer::OnEndPass() {
 void GlRenderer::OnEndFrame() {
     if (!m_targetBroken && m_settings.offscreen) m_device->Submit();
     m_textures->Sweep(FramesRendered());
+}
+
+std::unique_ptr<RenderTexture> GlRenderer::OnCreateRenderTexture(const RenderTextureDesc& desc) {
+    auto target =
+        m_device->CreateRenderTarget({.width = desc.width, .height = desc.height, .depth = desc.depthBits > 0});
+    if (!target) {
+        Log::Error("A temporary render target was not made: {}", target.Error());
+        return nullptr;
+    }
+    return std::make_unique<GlRenderTexture>(desc, std::move(target.Value()));
+}
+
+const GlRenderTarget& GlRenderer::CurrentTarget() const {
+    // Every RenderTexture of this renderer is one of its own kind.
+    const RenderTexture* target = RenderTarget();
+    return target ? static_cast<const GlRenderTexture*>(target)->Target() : m_target;
+}
+
+void GlRenderer::OnRenderTargetChanged() {
+    if (m_targetBroken) return;
+    m_device->Bind(CurrentTarget());
+}
+
+void GlRenderer::OnBlit(const RenderTexture& source, RenderTexture* destination, const Material* material,
+                        std::string_view shader, int pass) {
+    if (m_targetBroken) return;
+    const GlRenderTarget& from = static_cast<const GlRenderTexture&>(source).Target();
+    const GlRenderTarget& to = destination ? static_cast<const GlRenderTexture*>(destination)->Target() : m_target;
+    m_device->Blit(from, to);
+    ++CurrentStats().drawCalls;
 }
 
 std::optional<Vector2> GlRenderer::PictureSize(const SpriteSource& source) {

@@ -49,6 +49,8 @@ public:
     const GlTextureCache& Textures() const { return *m_textures; }
     // Where the frames are drawn: the offscreen target, or the window's framebuffer.
     const GlRenderTarget& FrameTarget() const { return m_target; }
+    // Where draws go now: the render target set (Renderer::SetRenderTarget), else the frame's.
+    const GlRenderTarget& CurrentTarget() const;
 
 protected:
     void OnBeginFrame() override;
@@ -58,6 +60,10 @@ protected:
     void OnDrawText(const TextDraw& text) override;
     void OnEndPass() override;
     void OnEndFrame() override;
+    std::unique_ptr<RenderTexture> OnCreateRenderTexture(const RenderTextureDesc& desc) override;
+    void OnRenderTargetChanged() override;
+    void OnBlit(const RenderTexture& source, RenderTexture* destination, const Material* material,
+                std::string_view shader, int pass) override;
 
 private:
     GlRenderer(const GlRendererSettings& settings, std::unique_ptr<GlDevice> device,

@@ -57,7 +57,9 @@ Material::Material(const Material& other)
       m_floats(other.m_floats),
       m_colors(other.m_colors),
       m_textures(other.m_textures),
-      m_offsets(other.m_offsets) {
+      m_offsets(other.m_offsets),
+      m_renderTextures(other.m_renderTextures),
+      m_hideFlags(other.m_hideFlags) {
     LiveMaterials()[m_id] = this;
 }
 
@@ -78,10 +80,23 @@ Color Material::GetColor(std::string_view name) const {
     return FindOr(m_colors, name, Color::kWhite);
 }
 void Material::SetTexture(std::string_view name, std::string assetName) {
+    if (auto it = m_renderTextures.find(name); it != m_renderTextures.end()) m_renderTextures.erase(it);
     Put(m_textures, name, std::move(assetName));
 }
 std::string Material::GetTexture(std::string_view name) const {
     return FindOr(m_textures, name, std::string());
+}
+void Material::SetTexture(std::string_view name, RenderTexture* texture) {
+    if (auto it = m_textures.find(name); it != m_textures.end()) m_textures.erase(it);
+    if (!texture) {
+        if (auto it = m_renderTextures.find(name); it != m_renderTextures.end()) m_renderTextures.erase(it);
+        return;
+    }
+    Put(m_renderTextures, name, Ref<RenderTexture>(texture));
+}
+RenderTexture* Material::GetRenderTexture(std::string_view name) const {
+    auto it = m_renderTextures.find(name);
+    return it == m_renderTextures.end() ? nullptr : it->second.Get();
 }
 void Material::SetTextureOffset(std::string_view name, Vector2 offset) {
     Put(m_offsets, name, offset);
@@ -91,7 +106,8 @@ Vector2 Material::GetTextureOffset(std::string_view name) const {
 }
 
 bool Material::HasProperty(std::string_view name) const {
-    return m_floats.contains(name) || m_colors.contains(name) || m_textures.contains(name) || m_offsets.contains(name);
+    return m_floats.contains(name) || m_colors.contains(name) || m_textures.contains(name) ||
+           m_offsets.contains(name) || m_renderTextures.contains(name);
 }
 
 Result<std::shared_ptr<Material>> Material::Load(std::string_view assetName) {

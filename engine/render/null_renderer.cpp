@@ -1,6 +1,7 @@
 #include "engine/render/null_renderer.h"
 
 #include "engine/core/texture.h"
+#include "engine/render/material.h"
 
 namespace eng {
 
@@ -22,6 +23,7 @@ std::span<const NullRenderer::Item> NullRenderer::PassItems(std::string_view nam
 void NullRenderer::OnBeginFrame() {
     m_items.clear();
     m_passes.clear();
+    m_targetEvents.clear();
 }
 
 void NullRenderer::OnBeginPass(std::string_view name) {
@@ -65,8 +67,47 @@ void NullRenderer::OnEndFrame() {
     // Swapped, not moved: the buffers keep their capacity for the next frame.
     m_lastItems.swap(m_items);
     m_lastPasses.swap(m_passes);
+    m_lastTargetEvents.swap(m_targetEvents);
     m_items.clear();
     m_passes.clear();
+    m_targetEvents.clear();
+}
+
+std::unique_ptr<RenderTexture> NullRenderer::OnCreateRenderTexture(const RenderTextureDesc& desc) {
+    return std::make_unique<RenderTexture>(desc);
+}
+
+NullRenderer::TargetRef NullRenderer::RefTo(const RenderTexture* texture) const {
+    if (!texture) return {0, FrameWidth(), FrameHeight(), 24};
+    return {texture->InstanceId(), texture->Width(), texture->Height(), texture->DepthBits()};
+}
+
+void NullRenderer::OnTemporaryTaken(const RenderTexture& texture) {
+    TargetEvent& event = m_targetEvents.emplace_back();
+    event.kind = TargetEventKind::Take;
+    event.target = RefTo(&texture);
+}
+
+void NullRenderer::OnTemporaryReleased(const RenderTexture& texture) {
+    TargetEvent& event = m_targetEvents.emplace_back();
+    event.kind = TargetEventKind::Release;
+    event.target = RefTo(&texture);
+}
+
+void NullRenderer::OnBlit(const RenderTexture& source, RenderTexture* destination, const Material* material,
+                          std::string_view shader, int pass) {
+    TargetEvent& event = m_targetEvents.emplace_back();
+    event.kind = TargetEventKind::Blit;
+    event.source = RefTo(&source);
+    event.destination = RefTo(destination);
+    event.shader = shader;
+    event.pass = pass;
+    if (material) {
+        for (const auto& [name, bound] : material->RenderTextures()) {
+            if (const RenderTexture* texture = bound.Get()) event.boundTargets.push_back({name, RefTo(texture)});
+        }
+    }
+    ++CurrentStats().drawCalls;
 }
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 #pragma once
 // eng::NullRenderer: the back-end of headless runs. It draws nothing and needs no GPU, but keeps a record of
-// every item of the last finished frame, pass by pass, so tests can see what each pass of a frame asked for.
+// every item of the last finished frame, pass by pass, so tests can see what each pass of a frame asked for; and
+// of every temporary render target taken and given back and every blit, in one ordered list, so tests can see
+// the order and sizes of a camera's post-effect passes.
 #include "engine/render/renderer.h"
 
 #include <span>
@@ -38,6 +40,34 @@ public:
         std::size_t count = 0;
     };
 
+    enum class TargetEventKind { Take, Release, Blit };
+
+    // A render target as a record names it: 0 for the frame.
+    struct TargetRef {
+        std::uint64_t id = 0;  // RenderTexture::InstanceId
+        int width = 0;
+        int height = 0;
+        int depthBits = 0;
+        friend bool operator==(const TargetRef&, const TargetRef&) = default;
+    };
+
+    // A render target bound to the blit's material.
+    struct BoundTarget {
+        std::string name;  // the property ("_BlurTex")
+        TargetRef target;
+    };
+
+    // A temporary target taken (target) or given back (target), or a blit (source -> destination).
+    struct TargetEvent {
+        TargetEventKind kind = TargetEventKind::Take;
+        TargetRef target;       // Take, Release
+        TargetRef source;       // Blit
+        TargetRef destination;  // Blit; id 0 with the frame's size for the camera's output
+        std::string shader;     // Blit: the material's shader; empty for a plain copy
+        int pass = 0;           // Blit
+        std::vector<BoundTarget> boundTargets;  // Blit: the material's render-target textures, by name
+    };
+
     std::optional<Vector2> PictureSize(const SpriteSource& source) override;
 
     // The items of the last finished frame, in drawing order, all passes together.
@@ -46,6 +76,8 @@ public:
     const std::vector<Pass>& FramePasses() const { return m_lastPasses; }
     // The items the pass called `name` drew in the last finished frame; empty when no pass had that name.
     std::span<const Item> PassItems(std::string_view name) const;
+    // The render-target events of the last finished frame, in order.
+    const std::vector<TargetEvent>& FrameTargetEvents() const { return m_lastTargetEvents; }
 
 protected:
     void OnBeginFrame() override;
@@ -55,8 +87,18 @@ protected:
     void OnDrawText(const TextDraw& text) override;
     void OnEndPass() override;
     void OnEndFrame() override;
+    std::unique_ptr<RenderTexture> OnCreateRenderTexture(const RenderTextureDesc& desc) override;
+    void OnRenderTargetChanged() override {}
+    void OnBlit(const RenderTexture& source, RenderTexture* destination, const Material* material,
+                std::string_view shader, int pass) override;
+    void OnTemporaryTaken(const RenderTexture& texture) override;
+    void OnTemporaryReleased(const RenderTexture& texture) override;
 
 private:
+    TargetRef RefTo(const RenderTexture* texture) const;
+
+    std::vector<TargetEvent> m_targetEvents;
+    std::vector<TargetEvent> m_lastTargetEvents;
     std::vector<Item> m_items;
     std::vector<Pass> m_passes;
     std::vector<Item> m_lastItems;

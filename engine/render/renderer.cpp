@@ -1,8 +1,15 @@
 #include "engine/render/renderer.h"
 
+#include "engine/render/material.h"
+
 #include <cassert>
 
 namespace eng {
+namespace {
+
+Renderer* s_inUse = nullptr;
+
+}  // namespace
 
 Vector2 QuadPoint(const ScreenQuad& corners, Vector2 p) {
     const Vector2 bottom = corners[0] + (corners[3] - corners[0]) * p.x;
@@ -14,9 +21,24 @@ int SpriteTriangles(const SpriteDraw& sprite) {
     return sprite.fan.size() < 3 ? 0 : static_cast<int>(sprite.fan.size()) - 2;
 }
 
+Renderer::Renderer()
+    : m_temporaries([this](const RenderTextureDesc& desc) { return OnCreateRenderTexture(desc); }) {
+    s_inUse = this;
+}
+
+Renderer::~Renderer() {
+    if (s_inUse == this) s_inUse = nullptr;
+}
+
+Renderer* Renderer::InUse() {
+    return s_inUse;
+}
+
 void Renderer::BeginFrame(int width, int height) {
     assert(!m_inFrame && "BeginFrame twice without EndFrame");
+    s_inUse = this;
     m_inFrame = true;
+    m_renderTarget = nullptr;
     m_width = width;
     m_height = height;
     m_stats = {};
@@ -28,6 +50,7 @@ void Renderer::BeginPass(std::string_view name) {
     assert(m_inFrame && !m_inPass && "BeginPass outside a frame or inside another pass");
     m_inPass = true;
     m_clip.reset();
+    m_renderTarget = nullptr;
     ++m_stats.passes;
     OnBeginPass(name);
 }
@@ -66,9 +89,40 @@ void Renderer::EndPass() {
 void Renderer::EndFrame() {
     assert(m_inFrame && !m_inPass && "EndFrame without BeginFrame, or inside a pass");
     OnEndFrame();
+    m_renderTarget = nullptr;
+    m_temporaries.Sweep();
     m_inFrame = false;
     m_lastStats = m_stats;
     ++m_frames;
+}
+
+RenderTexture* Renderer::GetTemporary(const RenderTextureDesc& desc) {
+    RenderTexture* texture = m_temporaries.Take(desc);
+    if (texture) OnTemporaryTaken(*texture);
+    return texture;
+}
+
+void Renderer::ReleaseTemporary(RenderTexture* texture) {
+    if (texture && m_temporaries.Give(texture)) OnTemporaryReleased(*texture);
+}
+
+void Renderer::SetRenderTarget(RenderTexture* target) {
+    assert(m_inFrame && "SetRenderTarget outside a frame");
+    if (target == m_renderTarget) return;
+    m_renderTarget = target;
+    OnRenderTargetChanged();
+}
+
+void Renderer::Blit(const RenderTexture& source, RenderTexture* destination, const Material* material, int pass) {
+    assert(m_inFrame && "Blit outside a frame");
+    assert(&source != destination && "a blit cannot read the target it writes");
+    m_renderTarget = destination;
+    OnRenderTargetChanged();
+    if (!material) {
+        OnBlit(source, destination, nullptr, {}, 0);
+    } else {
+        OnBlit(source, destination, material, material->Shader(), pass);
+    }
 }
 
 }  // namespace eng

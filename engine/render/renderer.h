@@ -13,6 +13,7 @@
 // Every back-end counts the same items (FrameStats), so a test can observe a frame whichever one it uses.
 #include "engine/core/math.h"
 #include "engine/render/render_pass_list.h"
+#include "engine/render/render_texture_pool.h"
 
 #include <array>
 #include <cstdint>
@@ -22,6 +23,7 @@
 
 namespace eng {
 
+class Material;
 class Texture;
 
 // The corners of a quadrilateral on screen: lower left, upper left, upper right, lower right (screen pixels).
@@ -78,7 +80,8 @@ struct RenderStats {
 
 class Renderer {
 public:
-    virtual ~Renderer() = default;
+    Renderer();
+    virtual ~Renderer();
 
     // Starts a frame of `width` x `height` pixels, cleared to the clear colour (and the farthest depth).
     void BeginFrame(int width, int height);
@@ -99,6 +102,7 @@ public:
     // The counts of the last finished frame.
     const RenderStats& FrameStats() const { return m_lastStats; }
     std::int64_t FramesRendered() const { return m_frames; }
+    bool InFrame() const { return m_inFrame; }
     // The frame's size in pixels, as the last BeginFrame gave it.
     int FrameWidth() const { return m_width; }
     int FrameHeight() const { return m_height; }
@@ -111,6 +115,26 @@ public:
     Color ClearColor() const { return m_clearColor; }
     void SetClearColor(Color color) { m_clearColor = color; }
 
+    // Render targets and blits (post effects). The renderer in use is the one made or given a frame last (and
+    // still alive); RenderTexture's and Graphics' static calls go to it.
+    static Renderer* InUse();
+    // A temporary target from the renderer's pool (RenderTexture::GetTemporary comes here); null when the
+    // back-end cannot make it.
+    RenderTexture* GetTemporary(const RenderTextureDesc& desc);
+    // Gives a temporary target back (RenderTexture::ReleaseTemporary); anything else, null included, is ignored.
+    void ReleaseTemporary(RenderTexture* texture);
+    const RenderTexturePool& Temporaries() const { return m_temporaries; }
+    // Where the draws of the frame go from now on: `target`, or the frame itself for null (the default; every
+    // pass starts on the frame). Inside a frame.
+    void SetRenderTarget(RenderTexture* target);
+    RenderTexture* RenderTarget() const { return m_renderTarget; }
+    // Draws `source` over all of `destination` (null: the frame, the camera's output) through pass `pass` of the
+    // material's shader; without a material, or when its shader or pass does not exist (logged), a plain copy,
+    // scaled when the sizes differ. The source is the shader's "_MainTex". Leaves the render target at
+    // `destination`. Inside a frame.
+    void Blit(const RenderTexture& source, RenderTexture* destination, const Material* material = nullptr,
+              int pass = 0);
+
 protected:
     virtual void OnBeginFrame() = 0;
     virtual void OnBeginPass(std::string_view name) = 0;
@@ -120,11 +144,25 @@ protected:
     virtual void OnDrawText(const TextDraw& text) = 0;
     virtual void OnEndPass() = 0;
     virtual void OnEndFrame() = 0;
+    // A new render target of the back-end's kind; null (with the reason logged) when it cannot be made.
+    virtual std::unique_ptr<RenderTexture> OnCreateRenderTexture(const RenderTextureDesc& desc) = 0;
+    // The draw target changed (RenderTarget(), null for the frame).
+    virtual void OnRenderTargetChanged() = 0;
+    // A temporary target was handed out, or given back.
+    virtual void OnTemporaryTaken(const RenderTexture&) {}
+    virtual void OnTemporaryReleased(const RenderTexture&) {}
+    // A blit, its shader pass resolved: `shader` empty and `pass` 0 for a plain copy.
+    virtual void OnBlit(const RenderTexture& source, RenderTexture* destination, const Material* material,
+                        std::string_view shader, int pass) = 0;
 
     RenderStats& CurrentStats() { return m_stats; }
+    // Drops every pooled target; a back-end calls it before the objects its targets are made on go.
+    void ClearTemporaries() { m_temporaries.Clear(); }
 
 private:
     RenderPassList m_passes;
+    RenderTexturePool m_temporaries;
+    RenderTexture* m_renderTarget = nullptr;
     RenderStats m_stats;
     RenderStats m_lastStats;
     std::optional<Rect> m_clip;

@@ -35,6 +35,7 @@ ComponentType* ComponentRegistry::Add(std::string name, std::type_index type,
         }
         existing.create = std::move(create);
         existing.fields.clear();
+        existing.check = nullptr;
         return &existing;
     }
     ComponentType& added = Types().emplace_back();

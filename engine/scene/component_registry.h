@@ -5,6 +5,8 @@
 //   ComponentRegistry::Register<Spinner>("Spinner").Field("speed", &Spinner::speed).Field("target",
 //   &Spinner::target);
 //
+// A type may also check each built component as a whole once its tree is complete (Check below).
+//
 // A type without fields needs only this header. Field() and Property() are defined in component_fields.h, which
 // only the .cpp files registering fields include; this header stays light (no JSON library, no codecs).
 //
@@ -46,6 +48,9 @@ struct ComponentType {
     std::type_index type{typeid(void)};
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldBinding> fields;
+    // Checks a component that a scene or template built, once the whole tree exists and its references are
+    // bound; false with `error` set refuses the load. Null: every component of the type is accepted.
+    std::function<bool(const Component&, std::string& error)> check;
 
     const FieldBinding* FindField(std::string_view field) const;
 };
@@ -68,6 +73,19 @@ public:
     ComponentTypeBuilder& Property(std::string name, Get get, Set set);
     template <class Get, class Set, class V>
     ComponentTypeBuilder& Property(std::string name, Get get, Set set, ValueCodec<V> codec);
+
+    // A load check of the whole component (see ComponentType::check), for values that only make sense together
+    // or against the tree: a material slot the component will index, a child it will use. Several checks run
+    // in the order given, the first refusal stopping the load.
+    ComponentTypeBuilder& Check(std::function<bool(const T&, std::string& error)> check) {
+        if (!m_type) return *this;
+        m_type->check = [before = std::move(m_type->check), check = std::move(check)](const Component& component,
+                                                                                        std::string& error) {
+            if (before && !before(component, error)) return false;
+            return check(static_cast<const T&>(component), error);
+        };
+        return *this;
+    }
 
 private:
     template <class V, class Read, class Get>

@@ -1,5 +1,6 @@
 #include "engine/scene/template.h"
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/subsystems.h"
@@ -251,6 +252,21 @@ public:
         return true;
     }
 
+    // The types' load checks on every component built, in building order; after Link, so a check sees the
+    // whole tree with its references bound.
+    bool Check() {
+        for (const Built& built : m_built) {
+            if (!built.type->check) continue;
+            std::string why;
+            bool accepted = false;
+            if (auto failure = FailureOf([&] { accepted = built.type->check(*built.component, why); })) {
+                why = "the check " + *failure;
+            }
+            if (!accepted) return m_error = built.where + ": " + built.type->name + ": " + why, false;
+        }
+        return true;
+    }
+
 private:
     bool Fail(int line, const std::string& path, const std::string& what) {
         m_error = NodePlace(m_file, line, path) + ": " + what;
@@ -263,6 +279,7 @@ private:
         std::unique_ptr<eng::Component> component = type->create();
         component->SetEnabled(c.enabled);
         eng::Component* raw = object.AddComponent(std::move(component));
+        m_built.push_back({raw, type, NodePlace(m_file, c.line, path)});
         if (!c.fields) return true;
         for (auto it = c.fields->json.begin(); it != c.fields->json.end(); ++it) {
             const FieldBinding* field = type->FindField(it.key());
@@ -281,10 +298,17 @@ private:
         return true;
     }
 
+    struct Built {
+        const eng::Component* component;
+        const ComponentType* type;
+        std::string where;  // the file, line and node
+    };
+
     std::string m_file;
     std::string m_error;
     LoadContext m_context;
     std::unordered_map<int, SceneObject*> m_nodes;
+    std::vector<Built> m_built;
 };
 
 // Drops a tree that never became active (no component of it has woken). At once, and only this tree: running
@@ -339,7 +363,7 @@ SceneObject* Instantiate(const Template& tmpl, SceneObject* parent, std::string*
     Builder builder(tmpl.file);
     SceneObject* root = SceneObject::Create(tmpl.root.name, parent);
     root->SetActive(false);
-    if (!builder.Build(tmpl.root, *root, tmpl.root.name) || !builder.Link()) {
+    if (!builder.Build(tmpl.root, *root, tmpl.root.name) || !builder.Link() || !builder.Check()) {
         if (error) {
             *error = builder.Error();
         } else {
@@ -365,7 +389,7 @@ bool BuildScene(const SceneDesc& desc, Scene& scene, std::string* error) {
             break;
         }
     }
-    if (ok) ok = builder.Link();
+    if (ok) ok = builder.Link() && builder.Check();
     if (!ok) {
         if (error) *error = builder.Error();
         for (SceneObject* root : roots) Discard(root);

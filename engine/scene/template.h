@@ -14,8 +14,9 @@
 // types, every field's value, registered node keys, and that each reference names a node of the file. Errors
 // read "FILE:LINE: node 'PATH': WHAT", PATH being the node's path in the file. Nesting is bounded (the JSON
 // reader's depth limit), so no node tree is deeper than half of it.
-// Instantiating builds the whole tree first, resolves references, then activates it, so every Awake sees a
-// complete tree and references point into the new copy.
+// Instantiating builds the whole tree first, resolves references, runs the component types' load checks
+// (component_registry.h), then activates it, so every Awake sees a complete, checked tree and references point
+// into the new copy. A refused check reads "FILE:LINE: node 'PATH': TYPE: WHY".
 #include "engine/core/math.h"
 #include "engine/core/result.h"
 #include "engine/scene/node_keys.h"
@@ -83,7 +84,7 @@ std::string AssetStem(const std::filesystem::path& file);
 
 // A new copy of the template under `parent` (nullptr: at the root of the active scene). What reading could not
 // check can still fail here (a reference to a node without the referenced component, a copy's outside target
-// that is gone): then nothing is left behind, nullptr is returned and `error` says why; without `error` the
+// that is gone, a type's load check): then nothing is left behind, nullptr is returned and `error` says why; without `error` the
 // reason is logged instead, so it is reported once either way.
 SceneObject* Instantiate(const Template& tmpl, SceneObject* parent, std::string* error = nullptr);
 // Builds a scene's objects into `scene` (inactive until all are built and linked).

@@ -136,6 +136,38 @@ TEST_F(TextRasterizerTest, FontNamesResolveWithOrWithoutPrefixAndSuffix) {
     EXPECT_EQ(m_log.Count(LogLevel::Warn), 0) << m_log.Text();
 }
 
+// A typeface name the data uses is an alias of the shipped file, so it draws without a fallback warning.
+TEST_F(TextRasterizerTest, AnAliasStandsForTheFileItNames) {
+    const std::filesystem::path font = std::filesystem::path(PARKOUR_SOURCE_DIR) / "GameMain/Fonts/wqy-microhei.ttc";
+    for (std::string name : {"Fonts/SIMHEI", "Assets/GameMain/Fonts/SIMHEI"}) {
+        EXPECT_EQ(m_rasterizer.FontFile(name).lexically_normal(), font.lexically_normal()) << name;
+        TextRequest request;
+        request.text = "提示";
+        request.font = name;
+        request.pixelSize = 45;
+        EXPECT_TRUE(m_rasterizer.Render(request).Ok()) << name;
+    }
+    EXPECT_EQ(m_log.Count(LogLevel::Warn), 0) << m_log.Text();
+}
+
+// An alias may only name a file beside it: others fall back to the default font with one warning naming it.
+TEST_F(TextRasterizerTest, AnAliasOutsideItsFolderOrToNothingFallsBack) {
+    test_support::TempDir data("text_rasterizer_alias");
+    const std::filesystem::path real = std::filesystem::path(PARKOUR_SOURCE_DIR) / "GameMain/Fonts/wqy-microhei.ttc";
+    std::filesystem::create_directories(data.Path() / "Fonts");
+    std::filesystem::create_symlink(real, data.Path() / "Fonts/wqy-microhei.ttc");
+    data.Write("Outside.ttc", "not a font");
+    data.Write("Fonts/font_aliases.json",
+               R"({"Up": "../Outside.ttc", "Deep": "sub/x.ttc", "Gone": "nothing.ttc", "Number": 5})");
+    Application::SetDataPath(data.Path());
+    const std::filesystem::path fallback = data.Path() / "Fonts/wqy-microhei.ttc";
+    for (std::string name : {"Up", "Deep", "Gone", "Number"}) {
+        EXPECT_EQ(m_rasterizer.FontFile("Fonts/" + name).lexically_normal(), fallback.lexically_normal()) << name;
+        EXPECT_TRUE(m_log.HasLine({"'" + name + "'", "font_aliases.json"}, LogLevel::Warn)) << name << m_log.Text();
+    }
+    EXPECT_EQ(m_log.Count(LogLevel::Warn), 4) << m_log.Text();
+}
+
 TEST_F(TextRasterizerTest, TextWithNothingToDrawFailsAndNoFontIsReportedOnce) {
     TextRequest request;
     request.pixelSize = 24;

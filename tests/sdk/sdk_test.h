@@ -23,11 +23,37 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace sdk_test {
+
+// One static call the host stand-in received, comparable with an expected one (argument types included).
+struct HostCall {
+    std::string method;
+    std::vector<eng::HostValue> args;
+
+    friend bool operator==(const HostCall&, const HostCall&) = default;
+    // "method(1, 2L, 0.5f, "text")": the suffixes tell the argument types apart.
+    friend void PrintTo(const HostCall& call, std::ostream* out) {
+        *out << call.method << "(";
+        for (std::size_t i = 0; i < call.args.size(); ++i) {
+            if (i > 0) *out << ", ";
+            const eng::HostValue& value = call.args[i];
+            if (std::holds_alternative<std::string>(value)) {
+                *out << '"' << std::get<std::string>(value) << '"';
+            } else {
+                *out << eng::HostValueText(value)
+                     << (std::holds_alternative<std::int64_t>(value) ? "L" : std::holds_alternative<float>(value) ? "f" : "");
+            }
+        }
+        *out << ")";
+    }
+};
 
 inline void ResetAll() {
     eng::ResetEngineState();
@@ -87,6 +113,14 @@ protected:
                                              [this] { m_host->DeliverMessages(); },
                                              {}});
         return *m_host;
+    }
+
+    // The calls the stand-in received since the last look.
+    std::vector<HostCall> TakeHostCalls() {
+        std::vector<HostCall> out;
+        for (const auto& call : m_host->Calls()) out.push_back({call.method, call.args});
+        m_host->ClearCalls();
+        return out;
     }
 
     void Tick(int frames = 1) {

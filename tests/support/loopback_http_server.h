@@ -12,6 +12,7 @@
 //   GET  /loop            302 to /loop, for ever
 //   GET  /chain/<n>       after 200 ms, 302 to /chain/<n - 1>; /chain/0 is 200 "hello" at once
 //   POST /echo            200 "<content type>|<body>"
+//   GET  /files/<name>    200 the bytes given to Serve(name, ...), after its delay; 404 for a name not served
 //   POST any other path   recorded in Posts() (path and form fields, in arrival order) and answered with the reply
 //                         SetReply gave that path (after its delay, cut short when the server stops); 404 "no
 //                         reply set" for a path without one
@@ -93,6 +94,19 @@ public:
             m_release.wait_for(lock, std::chrono::milliseconds(200), [this] { return m_stopping; });
             r.set_redirect("/chain/" + std::to_string(left - 1), 302);
         });
+        m_server.Get(R"(/files/(.+))", [this](const httplib::Request& q, httplib::Response& r) {
+            Hit(q.path);
+            std::unique_lock lock(m_mutex);
+            const auto it = m_files.find(q.matches[1].str());
+            if (it == m_files.end()) {
+                r.status = 404;
+                r.set_content("no such file", "text/plain");
+                return;
+            }
+            const File file = it->second;
+            m_release.wait_for(lock, file.delay, [this] { return m_stopping; });
+            r.set_content(file.body, file.contentType);
+        });
         m_server.Post("/echo", [this](const httplib::Request& q, httplib::Response& r) {
             Hit(q.path);
             r.set_content(q.get_header_value("Content-Type") + "|" + q.body, "text/plain");
@@ -138,6 +152,13 @@ public:
     // "http://127.0.0.1:<port><path>"
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
 
+    // GET /files/<name> answers `body` once `delay` has passed (the server's stop cuts the wait short).
+    void Serve(const std::string& name, std::string body, std::chrono::milliseconds delay = {},
+               std::string contentType = "image/png") {
+        std::lock_guard lock(m_mutex);
+        m_files[name] = File{std::move(body), delay, std::move(contentType)};
+    }
+
     int Hits(const std::string& path) const {
         std::lock_guard lock(m_mutex);
         const auto it = m_hits.find(path);
@@ -162,6 +183,11 @@ private:
         std::string body;
         std::chrono::milliseconds delay{0};
     };
+    struct File {
+        std::string body;
+        std::chrono::milliseconds delay{0};
+        std::string contentType;
+    };
 
     void Hit(const std::string& path) {
         std::lock_guard lock(m_mutex);
@@ -177,6 +203,7 @@ private:
     std::map<std::string, int> m_hits;
     std::map<std::string, Reply> m_replies;
     std::vector<Post> m_posts;
+    std::map<std::string, File> m_files;
 };
 
 // A loopback port that nothing listens on: bound and released at once, so a connection to it is refused.
