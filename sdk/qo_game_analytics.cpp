@@ -32,7 +32,7 @@ namespace {
 
 constexpr const char* kLoginCallBack = "The analytics login's callback";
 constexpr const char* kDeviceInfoFailed = "获取设备信息失败";
-constexpr const char* kNoComponent = "the SDK component is gone: nothing was sent";
+constexpr const char* kNoComponent = "the SDK component is gone or inactive: nothing was sent";
 constexpr int kEventType = 2;  // every custom event: the server's "custom" kind
 constexpr float kQueueSeconds = 10;
 
@@ -143,8 +143,10 @@ void QoGameAnalytics::getStaticParame(eng::Json& data) {
 void QoGameAnalytics::connect(const std::string& url, const eng::Json& data, CallBack callBack) {
     if (!QoUtils::openAd) return;
     showLog("connect: #url" + QoLogText::MaskedText(url) + " #paramer:" + QoLogText::MaskedJson(data));
-    if (!QoUtils::instance) {
-        // The requests run on the SDK component; without it nothing would ever answer the caller.
+    const QoUtils* host = QoUtils::instance.Get();
+    if (!host || !host->GetSceneObject()->ActiveInHierarchy()) {
+        // The requests run as routines on the SDK component, which an inactive object refuses; nothing would
+        // ever answer the caller.
         if (callBack) callBack(false, kNoComponent);
         return;
     }

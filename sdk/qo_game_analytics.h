@@ -62,7 +62,7 @@ public:
     // answer is (false, "获取设备信息失败") at once; otherwise it comes in a later frame, never inside this call.
     static void login(CallBack callBackFunc);
     // Posts `data` to `url`; callBack gets (true, reply text) or (false, error text) in a later frame, or at once
-    // when there is no SDK component to run the request on.
+    // when there is no active SDK component to run the request on.
     static void connect(const std::string& url, const eng::Json& data, CallBack callBack);
 
     // The ad-event queue, oldest first, and whether a batch of it is being posted.

@@ -157,7 +157,8 @@ TEST_F(AnalyticsTest, TheEditorsLoginAnswersAtOnce) {
 TEST_F(AnalyticsTest, ElsewhereTheLoginFailsOnceInALaterFrameSendingNothing) {
     Configure(eng::Platform::Desktop, "kd-1");
     QoUtils::qoTool = std::make_shared<QoToolDebug>();
-    QoUtils::instance = MakeBootObjects();  // the requests' host, as the launch leaves it
+    QoUtils::instance = MakeBootObjects();
+    QoUtils::instance->GetSceneObject()->SetActive(true);  // the requests' host, as the launch leaves it
     int answers = 0;
     bool ret = true;
     std::string msg;
@@ -195,16 +196,22 @@ TEST_F(AnalyticsTest, WithTheSwitchOffTheLoginNeverAnswers) {
     EXPECT_EQ(answers, 0);
 }
 
-TEST_F(AnalyticsTest, WithoutTheSdkComponentTheLoginFailsAtOnceAndSendsNothing) {
-    Configure(eng::Platform::Desktop, "kd-1");
-    QoUtils::qoTool = std::make_shared<QoToolDebug>();
-    std::vector<std::pair<bool, std::string>> answers;
-    QoGameAnalytics::login([&](bool ret, const std::string& msg) { answers.emplace_back(ret, msg); });
-    Tick(3);
-    ASSERT_EQ(answers.size(), 1u);
-    EXPECT_FALSE(answers[0].first);
-    EXPECT_NE(answers[0].second.find("SDK component"), std::string::npos) << answers[0].second;
-    EXPECT_EQ(TraceCount("http"), 0);
+// The requests run as routines on the SDK component: with none, or one whose object is inactive (which refuses
+// routines), the login still answers, once.
+TEST_F(AnalyticsTest, WithoutAnActiveSdkComponentTheLoginFailsAtOnceAndSendsNothing) {
+    for (const bool withInactiveComponent : {false, true}) {
+        SCOPED_TRACE(withInactiveComponent ? "inactive component" : "no component");
+        Configure(eng::Platform::Desktop, "kd-1");
+        QoUtils::qoTool = std::make_shared<QoToolDebug>();
+        QoUtils::instance = withInactiveComponent ? MakeBootObjects() : nullptr;
+        std::vector<std::pair<bool, std::string>> answers;
+        QoGameAnalytics::login([&](bool ret, const std::string& msg) { answers.emplace_back(ret, msg); });
+        Tick(3);
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_FALSE(answers[0].first);
+        EXPECT_NE(answers[0].second.find("SDK component"), std::string::npos) << answers[0].second;
+        EXPECT_EQ(TraceCount("http"), 0);
+    }
 }
 
 TEST_F(AnalyticsTest, WithoutAPlatformToolTheLoginFailsAtOnceAndSendsNothing) {
