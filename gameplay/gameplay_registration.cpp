@@ -12,6 +12,7 @@
 #include "gameplay/platform_fade.h"
 #include "gameplay/platform_fade_kill.h"
 #include "gameplay/platform_glass.h"
+#include "gameplay/platform_move.h"
 #include "gameplay/player.h"
 #include "gameplay/robot_manager.h"
 #include "gameplay/unlock_skin.h"
@@ -50,9 +51,18 @@ void RegisterGameplayComponents() {
     eng::ComponentRegistry::Register<PlatformGlass>("PlatformGlass").Check(&PlatformGlass::CheckLoad);
     eng::ComponentRegistry::Register<Magma>("Magma").Check(&Magma::CheckLoad);
     eng::ComponentRegistry::Register<PlatformFadeKill>("PlatformFadeKill")
-        .Field("type", &PlatformFadeKill::type)
+        // "type" names the component in a scene file, so the cycle's type takes another key there.
+        .Field("hazardType", &PlatformFadeKill::type)
         .Check(&PlatformFadeKill::CheckLoad);
     eng::ComponentRegistry::Register<CharacterPlatformMove>("CharacterPlatformMove");
+    eng::ComponentRegistry::Register<PlatformMove>("PlatformMove")
+        .Field("moveType", &PlatformMove::moveType)
+        .Field("moveSpeed", &PlatformMove::moveSpeed)
+        .Field("stopTime", &PlatformMove::stopTime)
+        .Field("targetPos", &PlatformMove::targetPos)
+        .Field("rotaType", &PlatformMove::rotaType)
+        .Field("rotaSpeed", &PlatformMove::rotaSpeed)
+        .Field("rotaAxis", &PlatformMove::rotaAxis);
     eng::ComponentRegistry::Register<MoveHint>("MoveHint");
     eng::ComponentRegistry::Register<ViewHint>("ViewHint");
     RegisterInputComponents();

@@ -151,40 +151,6 @@ public:
     // ---- end of ad requests ---------------------------------------------------------------------------------
 
 public:
-    // ---- privacy consent, widgets and toast -----------------------------------------------------------------
-    // Declared and defined (sdk/qo_utils_privacy.cpp) by the privacy side of the SDK. The consent is the stored
-    // integer "st_key_privacy_panel" (above 0: accepted). The panel, the widgets and the toast go under the boot
-    // scene's root "Canvas"; at most one panel and one widget of each kind exist, each show replacing the last.
-
-    // Opens the consent panel unless consent is stored (then the close listeners run at once); opened from the
-    // privacy widget (true) it opens anyway, on its agreement page.
-    static void showPrivacyPanel(bool isPrivacyWidgetClick);
-    // Runs `action` at once when consent is stored, else when the panel's agree button is pressed.
-    static void registerPrivacyPanelCloseEvent(std::function<void()> action);
-    // Runs the close listeners once, in the order they joined, and forgets them.
-    static void emitPrivacyEvent();
-    // The widgets, placed by setNodeTransform; a null parameter is logged and shows nothing.
-    static void showPrivacyWidget(QoAdParame* adParame);
-    static void hidePrivacyWidget();
-    static void showMoreGamesWidget(QoAdParame* adParame);
-    static void hideMoreGamesWidget();
-    // A plain toast of `msg` in the middle of the screen for 3 s; toasts do not replace each other.
-    static void showMsg(const std::string& msg);
-
-    static inline eng::Ref<class PrivacyPanel> _privacyPanel;
-    static inline eng::Ref<class PrivacyWidget> _privacyWidget;
-    static inline eng::Ref<class MoreGameWidget> _moreGamesWidget;
-    // Waiting close listeners, in the order they joined.
-    static inline std::vector<std::function<void()>> privacyPanelCloseEvents;
-
-    // The statics above back to their values before start-up.
-    static void ResetPrivacyStatics();
-
-private:
-    static bool isShowMoreGamesWidget();
-    // ---- end of privacy consent, widgets and toast ----------------------------------------------------------
-
-public:
     // ---- utility services -----------------------------------------------------------------------------------
     // Declared and defined (sdk/qo_utils_services.cpp) by the platform tools' side of the SDK. The services that
     // forward to `qoTool` are silent with the SDK switch off or without a tool.
@@ -230,4 +196,38 @@ private:
     // One default vibration through the engine's device vibration.
     static void PreserveAndroidPhoneVibrationPermission();
     // ---- end of utility services ----------------------------------------------------------------------------
+
+public:
+    // ---- privacy consent, widgets and toast -----------------------------------------------------------------
+    // Declared and defined (sdk/qo_utils_privacy.cpp) by the privacy side of the SDK. The consent is the stored
+    // integer "st_key_privacy_panel" (above 0: accepted). The panel, the widgets and the toast go under the boot
+    // scene's root "Canvas"; at most one panel and one widget of each kind exist, each show replacing the last.
+
+    // Opens the consent panel unless consent is stored (then the close listeners run at once); opened from the
+    // privacy widget (true) it opens anyway, on its agreement page.
+    static void showPrivacyPanel(bool isPrivacyWidgetClick);
+    // Runs `action` at once when consent is stored, else when the panel's agree button is pressed.
+    static void registerPrivacyPanelCloseEvent(std::function<void()> action);
+    // Runs the close listeners once, in the order they joined, and forgets them.
+    static void emitPrivacyEvent();
+    // The widgets, placed by setNodeTransform; a null parameter is logged and shows nothing.
+    static void showPrivacyWidget(QoAdParame* adParame);
+    static void hidePrivacyWidget();
+    static void showMoreGamesWidget(QoAdParame* adParame);
+    static void hideMoreGamesWidget();
+    // A plain toast of `msg` in the middle of the screen for 3 s; toasts do not replace each other.
+    static void showMsg(const std::string& msg);
+
+    static inline eng::Ref<class PrivacyPanel> _privacyPanel;
+    static inline eng::Ref<class PrivacyWidget> _privacyWidget;
+    static inline eng::Ref<class MoreGameWidget> _moreGamesWidget;
+    // Waiting close listeners, in the order they joined.
+    static inline std::vector<std::function<void()>> privacyPanelCloseEvents;
+
+    // The statics above back to their values before start-up.
+    static void ResetPrivacyStatics();
+
+private:
+    static bool isShowMoreGamesWidget();
+    // ---- end of privacy consent, widgets and toast ----------------------------------------------------------
 };

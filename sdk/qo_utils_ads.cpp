@@ -1,11 +1,7 @@
 // QoUtils's ad requests: the host's reward result and the placeholder ad views the debug back-end shows.
 #include "engine/core/application.h"
-#include "engine/core/asset_path.h"
 #include "engine/core/log.h"
-#include "engine/core/subsystems.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/template.h"
 #include "engine/scene/transform.h"
 #include "sdk/native_banner_ad.h"
 #include "sdk/native_icon_ad.h"

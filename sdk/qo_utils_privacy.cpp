@@ -1,7 +1,6 @@
 // QoUtils's privacy side: the consent flow with its close listeners, the two floating widgets, and the toast.
 #include "engine/core/application.h"
 #include "engine/core/guarded_call.h"
-#include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"

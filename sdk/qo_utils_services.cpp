@@ -1,5 +1,7 @@
 #include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
+#include "engine/host/device_vibration.h"
+#include "engine/host/host_object.h"
 #include "sdk/plat_utils.h"
 #include "sdk/qo_local_storage.h"
 #include "sdk/qo_tool.h"
@@ -12,6 +14,8 @@
 #include <array>
 #include <cerrno>
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -40,6 +44,18 @@ QoUtils* RequestHost(std::string_view what) {
     QoUtils* host = QoUtils::instance.Get();
     if (!host) QoUtils::showLog(fmt::format("{} not sent: the SDK component is gone", what), QoLogType::Error);
     return host;
+}
+
+// The SDK switch is off, so there is no tool (and no SDK log): the activity's vibrator is asked directly, and a
+// refusal only costs the vibration.
+void VibrateThroughActivity(std::int64_t milliseconds) {
+    const std::optional<std::string> failure = eng::FailureOf([milliseconds] {
+        const eng::HostObject activity = eng::HostObject::CurrentActivity();
+        const eng::HostObject vibrator = activity.CallObject("getSystemService", {std::string("vibrator")});
+        if (!vibrator) throw eng::HostError("the host activity has no vibrator service");
+        vibrator.Call("vibrate", {milliseconds});
+    });
+    if (failure) eng::Log::Warn("No vibration: the host activity's vibrator {}", *failure);
 }
 
 }  // namespace
@@ -96,10 +112,12 @@ void QoUtils::Vibrate(std::int64_t milliseconds) {
         if (qoTool) qoTool->vibrateToTime(static_cast<std::int32_t>(milliseconds));
         return;
     }
-    if (!PlatUtils::isAndroid()) return;
+    if (PlatUtils::isAndroid()) VibrateThroughActivity(milliseconds);
 }
 
-void QoUtils::PreserveAndroidPhoneVibrationPermission() {}
+void QoUtils::PreserveAndroidPhoneVibrationPermission() {
+    eng::DeviceVibration::Vibrate();
+}
 
 bool QoUtils::isShowGoodReview() {
     if (!openAd || !PlatUtils::isAndroid()) return false;

@@ -1,9 +1,10 @@
 #pragma once
 // RecommentIcon: the cross-promotion icon of another mini-game. Its body `backGround` wobbles in bursts of six
-// swings between about -maxRotate - ra_speed and +maxRotate + ra_speed degrees (ra_speed degrees a frame),
-// rests upright for 5 s after each burst, and then swings again. "BtnDownLoad" and "BtnHideDownLoad" open the
-// mini-game `gameId` (logging an error when it is not set); "BtnClose" hides the body until the icon is enabled
-// again. The scene or template sets gameId, gameTitle, backGround, txtTitle and, if it differs, ra_speed.
+// swings, ra_speed degrees a frame, each turning once past maxRotate degrees (about -4 to +4 with the defaults);
+// it rests upright for 5 s after each burst, and then swings again, upwards first. "BtnDownLoad" and
+// "BtnHideDownLoad" open the mini-game `gameId` (logging an error when it is not set); "BtnClose" hides the body
+// until the icon is enabled again. The scene or template sets gameId, gameTitle, backGround, txtTitle and, if it
+// differs, ra_speed.
 //
 // The rest is a QoTimer timeout, which may fire after the icon is gone: it holds the icon weakly.
 #include "engine/core/math.h"

@@ -9,7 +9,6 @@
 #include "engine/net/http_client.h"
 
 #include <chrono>
-
 #include <utility>
 
 namespace eng {

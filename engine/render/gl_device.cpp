@@ -86,6 +86,15 @@ Result<GlProgram> GlDevice::CreateProgram(std::string_view vertexSource, std::st
     return Result<GlProgram>::Ok(GlProgram(std::move(program)));
 }
 
+GlSampler GlDevice::CreateRepeatSampler() {
+    GlSampler sampler(GlName::Make(GlObjectKind::Sampler, m_live));
+    glSamplerParameteri(sampler.Id(), GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler.Id(), GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler.Id(), GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(sampler.Id(), GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return sampler;
+}
+
 GlVertexStream GlDevice::CreateVertexStream(std::span<const int> attributeSizes) {
     GlName vertexArray = GlName::Make(GlObjectKind::VertexArray, m_live);
     GlName buffer = GlName::Make(GlObjectKind::Buffer, m_live);
@@ -159,6 +168,10 @@ void GlDevice::SetBlend(BlendMode mode) {
         return;
     }
     glEnable(GL_BLEND);
+    if (mode == BlendMode::Additive) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        return;
+    }
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
@@ -169,17 +182,21 @@ void GlDevice::SetDepth(DepthMode mode) {
         return;
     }
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(mode == DepthMode::TestWrite ? GL_TRUE : GL_FALSE);
 }
 
 void GlDevice::SetCulling(bool backFaces) {
-    if (!backFaces) {
+    SetCulling(backFaces ? CullMode::Back : CullMode::Off);
+}
+
+void GlDevice::SetCulling(CullMode mode) {
+    if (mode == CullMode::Off) {
         glDisable(GL_CULL_FACE);
         return;
     }
     glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    glCullFace(mode == CullMode::Back ? GL_BACK : GL_FRONT);
 }
 
 void GlDevice::SetScissor(std::optional<PixelRect> scissor) {
@@ -205,6 +222,38 @@ void GlDevice::SetUniform(int location, Vector2 value) {
 
 void GlDevice::SetUniform(int location, Color value) {
     if (location >= 0) glUniform4f(location, value.r, value.g, value.b, value.a);
+}
+
+void GlDevice::SetUniform(int location, float value) {
+    if (location >= 0) glUniform1f(location, value);
+}
+
+void GlDevice::SetUniform(int location, Vector3 value) {
+    if (location >= 0) glUniform3f(location, value.x, value.y, value.z);
+}
+
+void GlDevice::SetUniform(int location, const glm::mat3& value) {
+    if (location >= 0) glUniformMatrix3fv(location, 1, GL_FALSE, &value[0][0]);
+}
+
+void GlDevice::SetUniform(int location, const glm::mat4& value) {
+    if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, &value[0][0]);
+}
+
+void GlDevice::SetUniform(int location, std::span<const Vector3> values) {
+    if (location >= 0 && !values.empty()) {
+        glUniform3fv(location, static_cast<GLsizei>(values.size()), &values[0].x);
+    }
+}
+
+void GlDevice::SetUniform(int location, std::span<const Color> values) {
+    if (location >= 0 && !values.empty()) {
+        glUniform4fv(location, static_cast<GLsizei>(values.size()), &values[0].r);
+    }
+}
+
+void GlDevice::BindSampler(int unit, const GlSampler& sampler) {
+    glBindSampler(static_cast<GLuint>(unit), sampler.Id());
 }
 
 void GlDevice::BindTexture(int unit, const GlTexture& texture) {

@@ -30,14 +30,22 @@ struct PixelRect {
 };
 
 enum class BlendMode {
-    Opaque,  // the source replaces what is there
-    Alpha,   // straight alpha over what is there; the target's alpha builds up towards opaque
+    Opaque,    // the source replaces what is there
+    Alpha,     // straight alpha over what is there; the target's alpha builds up towards opaque
+    Additive,  // the source times its alpha is added to what is there
 };
 
+// Fragments as near as the stored depth pass too, so a second material drawn over the same mesh shows.
 enum class DepthMode {
     Off,        // no test, no writes
-    TestWrite,  // nearer fragments (less) pass and write their depth
-    Test,       // nearer fragments pass; the depth stays
+    TestWrite,  // nearer (or as near) fragments pass and write their depth
+    Test,       // nearer (or as near) fragments pass; the depth stays
+};
+
+enum class CullMode {
+    Off,    // both sides drawn
+    Back,   // faces turned away from the viewer are dropped
+    Front,  // faces turned towards the viewer are dropped
 };
 
 class GlDevice {
@@ -57,6 +65,8 @@ public:
     GlTexture CreateTexture(int width, int height, const std::uint8_t* rgba);
     // Compiles and links GLSL 330 core sources; the error says which stage failed and the compiler's log.
     [[nodiscard]] Result<GlProgram> CreateProgram(std::string_view vertexSource, std::string_view fragmentSource);
+    // A sampler that wraps coordinates around and filters linearly.
+    GlSampler CreateRepeatSampler();
     // A stream whose vertices hold, at attribute locations 0, 1, ..., the given numbers of floats.
     GlVertexStream CreateVertexStream(std::span<const int> attributeSizes);
     // Fails, with the reason, when the framebuffer of that size cannot be made complete.
@@ -70,6 +80,7 @@ public:
     void SetBlend(BlendMode mode);
     void SetDepth(DepthMode mode);
     void SetCulling(bool backFaces);
+    void SetCulling(CullMode mode);
     // Limits drawing and clearing to `scissor`; nullopt lifts the limit.
     void SetScissor(std::optional<PixelRect> scissor);
 
@@ -78,7 +89,16 @@ public:
     void SetUniform(int location, int value);
     void SetUniform(int location, Vector2 value);
     void SetUniform(int location, Color value);
+    void SetUniform(int location, float value);
+    void SetUniform(int location, Vector3 value);
+    void SetUniform(int location, const glm::mat3& value);
+    void SetUniform(int location, const glm::mat4& value);
+    // Arrays: `values` fill elements 0, 1, ...
+    void SetUniform(int location, std::span<const Vector3> values);
+    void SetUniform(int location, std::span<const Color> values);
     void BindTexture(int unit, const GlTexture& texture);
+    // Samples the texture unit through `sampler`; an empty sampler gives the texture's own settings back.
+    void BindSampler(int unit, const GlSampler& sampler);
     // Draws the stream's vertices as triangles with the program in use.
     void DrawTriangles(const GlVertexStream& stream);
 

@@ -14,9 +14,10 @@ int& GlObjectCounts::Of(GlObjectKind kind) {
         case GlObjectKind::Buffer: return buffers;
         case GlObjectKind::VertexArray: return vertexArrays;
         case GlObjectKind::Framebuffer: return framebuffers;
-        case GlObjectKind::Renderbuffer: break;
+        case GlObjectKind::Renderbuffer: return renderbuffers;
+        case GlObjectKind::Sampler: break;
     }
-    return renderbuffers;
+    return samplers;
 }
 
 GlName GlName::Make(GlObjectKind kind, GlObjectCounts& counts) {
@@ -28,6 +29,7 @@ GlName GlName::Make(GlObjectKind kind, GlObjectCounts& counts) {
         case GlObjectKind::VertexArray: glGenVertexArrays(1, &id); break;
         case GlObjectKind::Framebuffer: glGenFramebuffers(1, &id); break;
         case GlObjectKind::Renderbuffer: glGenRenderbuffers(1, &id); break;
+        case GlObjectKind::Sampler: glGenSamplers(1, &id); break;
     }
     if (id == 0) return {};
     ++counts.Of(kind);
@@ -56,6 +58,7 @@ void GlName::Reset() {
         case GlObjectKind::VertexArray: glDeleteVertexArrays(1, &m_id); break;
         case GlObjectKind::Framebuffer: glDeleteFramebuffers(1, &m_id); break;
         case GlObjectKind::Renderbuffer: glDeleteRenderbuffers(1, &m_id); break;
+        case GlObjectKind::Sampler: glDeleteSamplers(1, &m_id); break;
     }
     --m_counts->Of(m_kind);
     m_id = 0;
@@ -74,6 +77,28 @@ void GlTexture::Upload(int width, int height, const std::uint8_t* rgba) {
 
 int GlProgram::Location(const char* uniform) const {
     return m_name ? glGetUniformLocation(m_name.Id(), uniform) : -1;
+}
+
+std::vector<GlUniformInfo> GlProgram::Uniforms() const {
+    std::vector<GlUniformInfo> uniforms;
+    if (!m_name) return uniforms;
+    GLint count = 0;
+    glGetProgramiv(m_name.Id(), GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[256] = {};
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(m_name.Id(), static_cast<GLuint>(i), sizeof name, &length, &size, &type, name);
+        GlUniformInfo info;
+        info.name.assign(name, static_cast<std::size_t>(length));
+        if (info.name.ends_with("[0]")) info.name.resize(info.name.size() - 3);
+        info.type = type;
+        info.location = glGetUniformLocation(m_name.Id(), name);
+        info.size = size;
+        uniforms.push_back(std::move(info));
+    }
+    return uniforms;
 }
 
 void GlVertexStream::Upload(std::span<const float> floats) {

@@ -7,10 +7,12 @@
 // default-made or moved-from object owns nothing.
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace eng {
 
-enum class GlObjectKind { Texture, Program, Buffer, VertexArray, Framebuffer, Renderbuffer };
+enum class GlObjectKind { Texture, Program, Buffer, VertexArray, Framebuffer, Renderbuffer, Sampler };
 
 // The GL objects alive on a device, by kind.
 struct GlObjectCounts {
@@ -20,6 +22,7 @@ struct GlObjectCounts {
     int vertexArrays = 0;
     int framebuffers = 0;
     int renderbuffers = 0;
+    int samplers = 0;
 
     int& Of(GlObjectKind kind);
     friend bool operator==(const GlObjectCounts&, const GlObjectCounts&) = default;
@@ -71,6 +74,14 @@ private:
     int m_height = 0;
 };
 
+// A uniform a program uses, as the linker reports it.
+struct GlUniformInfo {
+    std::string name;  // without the "[0]" of an array
+    unsigned int type = 0;  // the GL type (GL_FLOAT, GL_FLOAT_VEC4, GL_SAMPLER_2D, ...)
+    int location = -1;
+    int size = 1;  // array elements
+};
+
 // A linked shader program.
 class GlProgram {
 public:
@@ -80,6 +91,20 @@ public:
     unsigned int Id() const { return m_name.Id(); }
     // The location of a uniform; -1 when the program has none of that name (setting it does nothing).
     int Location(const char* uniform) const;
+    // Every uniform the linked program uses (those the compiler dropped as unused are not listed).
+    std::vector<GlUniformInfo> Uniforms() const;
+
+private:
+    GlName m_name;
+};
+
+// How a texture is read when it is sampled through this: linear filtering, coordinates wrapping around (a texture
+// whose offset scrolls repeats), whatever the texture's own settings.
+class GlSampler {
+public:
+    GlSampler() = default;
+    explicit GlSampler(GlName name) : m_name(std::move(name)) {}
+    unsigned int Id() const { return m_name.Id(); }
 
 private:
     GlName m_name;

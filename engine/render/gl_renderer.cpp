@@ -21,7 +21,12 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(const GlRendererSettings&
 GlRenderer::GlRenderer(const GlRendererSettings& settings, std::unique_ptr<GlDevice> device,
                        std::unique_ptr<GlSpriteBatch> batch)
     : m_settings(settings), m_device(std::move(device)), m_batch(std::move(batch)),
-      m_textures(std::make_unique<GlTextureCache>(*m_device)) {}
+      m_textures(std::make_unique<GlTextureCache>(*m_device)),
+      m_shaders(std::make_unique<GlShaderLibrary>(*m_device)),
+      m_scene(std::make_unique<GlSceneDrawer>(*m_device, *m_shaders)),
+      m_materialTextures([this](std::string_view, const std::string& asset) -> const GlTexture* {
+          return asset.empty() ? nullptr : m_textures->ForAsset(asset);
+      }) {}
 
 GlRenderer::~GlRenderer() {
     // The pool's targets hold GL objects of the device, which goes before the base class.
@@ -169,6 +174,37 @@ std::optional<Vector2> GlRenderer::PictureSize(const SpriteSource& source) {
     const GlTexture* picture = PictureOf(source);
     if (!picture) return std::nullopt;
     return Vector2{static_cast<float>(picture->Width()), static_cast<float>(picture->Height())};
+}
+
+bool GlRenderer::SupportsShader(const Shader& shader) {
+    return m_shaders->Supports(shader);
+}
+
+void GlRenderer::OnBeginView(const ViewDraw& view) {
+    if (m_targetBroken) return;
+    // The sprites gathered so far go first: the view covers what the pass drew before it.
+    m_batch->Flush();
+    CurrentStats().drawCalls += m_batch->DrawCalls();
+    m_device->SetScissor(std::nullopt);
+    m_device->Clear(view.background, true);
+    m_scene->BeginView(view);
+}
+
+void GlRenderer::OnDrawMesh(const MeshDraw& mesh) {
+    if (m_targetBroken) return;
+    CurrentStats().drawCalls += m_scene->DrawMesh(mesh, m_materialTextures, m_textures->White());
+}
+
+void GlRenderer::OnDrawParticles(const ParticleDraw& particles) {
+    if (m_targetBroken) return;
+    CurrentStats().drawCalls += m_scene->DrawParticles(particles);
+}
+
+void GlRenderer::OnEndView() {
+    if (m_targetBroken) return;
+    m_scene->EndView();
+    // Sprites drawn later in the pass need the batch's state back (its count starts again from here).
+    m_batch->Begin(CurrentTarget().Width(), CurrentTarget().Height());
 }
 
 ImageData GlRenderer::ReadPixels() const {

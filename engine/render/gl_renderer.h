@@ -3,7 +3,8 @@
 // the window's framebuffer or, offscreen, a render target of its own (colour and depth) sized by each
 // BeginFrame. The canvas pass draws through a GlSpriteBatch (one draw call per run of items with the same
 // texture and clip, an orthographic projection of the screen in pixels, clips as scissor rectangles), with its
-// pictures in a GlTextureCache.
+// pictures in a GlTextureCache. The camera views draw through a GlSceneDrawer with the shaders' programs in a
+// GlShaderLibrary and the materials' textures from the same cache.
 //
 // The GL context (SdlPlatform opens one) must be current from Create until the renderer is destroyed. The
 // renderer does not present frames: the window swaps its buffers after EndFrame; an offscreen frame is handed
@@ -11,6 +12,8 @@
 #include "engine/core/result.h"
 #include "engine/render/gl_device.h"
 #include "engine/render/gl_render_target.h"
+#include "engine/render/gl_scene_drawer.h"
+#include "engine/render/gl_shader_library.h"
 #include "engine/render/gl_sprite_batch.h"
 #include "engine/render/gl_texture_cache.h"
 #include "engine/render/image_file.h"
@@ -36,6 +39,7 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     std::optional<Vector2> PictureSize(const SpriteSource& source) override;
+    bool SupportsShader(const Shader& shader) override;
 
     // The pixels of the last finished frame, rows from the top. For a window, call it before the buffers
     // are swapped.
@@ -47,6 +51,7 @@ public:
     const std::string& Description() const { return m_device->Description(); }
     GlDevice& Device() { return *m_device; }
     const GlTextureCache& Textures() const { return *m_textures; }
+    GlShaderLibrary& Shaders() { return *m_shaders; }
     // Where the frames are drawn: the offscreen target, or the window's framebuffer.
     const GlRenderTarget& FrameTarget() const { return m_target; }
     // Where draws go now: the render target set (Renderer::SetRenderTarget), else the frame's.
@@ -60,6 +65,10 @@ protected:
     void OnDrawText(const TextDraw& text) override;
     void OnEndPass() override;
     void OnEndFrame() override;
+    void OnBeginView(const ViewDraw& view) override;
+    void OnDrawMesh(const MeshDraw& mesh) override;
+    void OnDrawParticles(const ParticleDraw& particles) override;
+    void OnEndView() override;
     std::unique_ptr<RenderTexture> OnCreateRenderTexture(const RenderTextureDesc& desc) override;
     void OnRenderTargetChanged() override;
     void OnBlit(const RenderTexture& source, RenderTexture* destination, const Material* material,
@@ -79,6 +88,9 @@ private:
     GlRenderTarget m_target;
     std::unique_ptr<GlSpriteBatch> m_batch;
     std::unique_ptr<GlTextureCache> m_textures;
+    std::unique_ptr<GlShaderLibrary> m_shaders;
+    std::unique_ptr<GlSceneDrawer> m_scene;
+    GlShaderLibrary::TextureLookup m_materialTextures;  // a material's textures by asset name, from m_textures
     bool m_targetBroken = false;  // the offscreen target could not be sized; frames draw nothing
 };
 

@@ -1,8 +1,17 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/render/enabled_components.h"
 #include "engine/render/material.h"
 
 namespace eng {
+
+void MeshRenderer::OnEnable() {
+    EnabledComponents<MeshRenderer>::Add(this);
+}
+
+void MeshRenderer::OnDisable() {
+    EnabledComponents<MeshRenderer>::Remove(this);
+}
 
 void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     m_materials = std::move(materials);

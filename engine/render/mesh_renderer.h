@@ -44,6 +44,10 @@ public:
     // Whether slot `index` holds a material of the renderer's own.
     bool OwnsMaterial(std::size_t index) const;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     friend void RegisterRenderComponents();
 

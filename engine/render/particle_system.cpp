@@ -1,6 +1,7 @@
 #include "engine/render/particle_system.h"
 
 #include "engine/core/time.h"
+#include "engine/render/enabled_components.h"
 #include "engine/scene/scene_object.h"
 
 #include <algorithm>
@@ -44,10 +45,12 @@ void ParticleSystem::StopSelf() {
 }
 
 void ParticleSystem::OnEnable() {
+    EnabledComponents<ParticleSystem>::Add(this);
     if (m_playOnAwake) PlaySelf();
 }
 
 void ParticleSystem::OnDisable() {
+    EnabledComponents<ParticleSystem>::Remove(this);
     // Hidden effects do not run on unseen: the next activation starts afresh.
     m_playing = false;
     m_time = 0.0;

@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace eng {
@@ -29,6 +30,20 @@ public:
     void SetLooping(bool looping) { m_looping = looping; }
     float Duration() const { return m_duration; }
     void SetDuration(float seconds);
+
+    // The particles' settings (engine/render/particle_billboards.h draws them); the fields below say their units.
+    float StartLifetime() const { return m_startLifetime; }
+    void SetStartLifetime(float seconds) { m_startLifetime = std::max(seconds, 0.0f); }
+    float StartSpeed() const { return m_startSpeed; }
+    void SetStartSpeed(float speed) { m_startSpeed = speed; }
+    float StartSize() const { return m_startSize; }
+    void SetStartSize(float size) { m_startSize = std::max(size, 0.0f); }
+    Color StartColor() const { return m_startColor; }
+    void SetStartColor(Color color) { m_startColor = color; }
+    float RateOverTime() const { return m_rateOverTime; }
+    void SetRateOverTime(float perSecond) { m_rateOverTime = std::max(perSecond, 0.0f); }
+    int MaxParticles() const { return m_maxParticles; }
+    void SetMaxParticles(int count) { m_maxParticles = std::max(count, 0); }
 
     // Calls to Play and Stop on this system (directly or through an ancestor), for observing runs.
     std::int64_t PlayCalls() const { return m_playCalls; }

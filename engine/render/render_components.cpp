@@ -1,5 +1,7 @@
 #include "engine/render/render_components.h"
 
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/material_file.h"
 #include "engine/render/mesh_renderer.h"
@@ -120,6 +122,17 @@ void RegisterRenderComponents() {
         .Field("startColor", &ParticleSystem::m_startColor)
         .Field("rateOverTime", &ParticleSystem::m_rateOverTime)
         .Field("maxParticles", &ParticleSystem::m_maxParticles);
+
+    ComponentRegistry::Register<Camera>("Camera")
+        .Property("fieldOfView", &Camera::FieldOfView, &Camera::SetFieldOfView)
+        .Property("nearClipPlane", &Camera::NearClipPlane, &Camera::SetNearClipPlane)
+        .Property("farClipPlane", &Camera::FarClipPlane, &Camera::SetFarClipPlane)
+        .Field("backgroundColor", &Camera::m_backgroundColor)
+        .Field("depth", &Camera::m_depth);
+
+    ComponentRegistry::Register<Light>("Light")
+        .Field("color", &Light::m_color)
+        .Property("intensity", &Light::Intensity, &Light::SetIntensity);
 }
 
 }  // namespace eng

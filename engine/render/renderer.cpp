@@ -1,6 +1,8 @@
 #include "engine/render/renderer.h"
 
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/shader.h"
 
 #include <cassert>
 
@@ -79,8 +81,36 @@ void Renderer::DrawText(const TextDraw& text) {
     OnDrawText(text);
 }
 
+void Renderer::BeginView(const ViewDraw& view) {
+    assert(m_inPass && !m_inView && "BeginView outside a pass or inside another view");
+    m_inView = true;
+    ++m_stats.views;
+    OnBeginView(view);
+}
+
+void Renderer::DrawMesh(const MeshDraw& mesh) {
+    assert(m_inView && "DrawMesh outside a view");
+    assert(mesh.material && mesh.shader && "a mesh draw needs its material and shader");
+    ++m_stats.meshes;
+    m_stats.meshTriangles += MeshTriangles(mesh.mesh) * mesh.shader->PassCount();
+    OnDrawMesh(mesh);
+}
+
+void Renderer::DrawParticles(const ParticleDraw& particles) {
+    assert(m_inView && "DrawParticles outside a view");
+    if (particles.billboards.empty()) return;
+    m_stats.particles += static_cast<int>(particles.billboards.size());
+    OnDrawParticles(particles);
+}
+
+void Renderer::EndView() {
+    assert(m_inView && "EndView without BeginView");
+    OnEndView();
+    m_inView = false;
+}
+
 void Renderer::EndPass() {
-    assert(m_inPass && "EndPass without BeginPass");
+    assert(m_inPass && !m_inView && "EndPass without BeginPass, or inside a view");
     OnEndPass();
     m_inPass = false;
     m_clip.reset();

@@ -10,8 +10,14 @@
 // in a quadrilateral. A clip rectangle, when set, limits every later draw of the pass until it changes. The draw
 // structs only borrow their strings, textures and spans for the call.
 //
+// The 3D draws come from the scene pass, one camera's view at a time: BeginView (which clears the current target
+// to the camera's background colour and the farthest depth), mesh and particle draws in world space, EndView.
+// A view may be drawn into a render target of a post effect rather than the frame (the target bound when the
+// view begins); its aspect ratio is the frame's.
+//
 // Every back-end counts the same items (FrameStats), so a test can observe a frame whichever one it uses.
 #include "engine/core/math.h"
+#include "engine/render/mesh.h"
 #include "engine/render/render_pass_list.h"
 #include "engine/render/render_texture_pool.h"
 
@@ -23,7 +29,10 @@
 
 namespace eng {
 
+class Camera;
 class Material;
+class SceneObject;
+class Shader;
 class Texture;
 
 // The corners of a quadrilateral on screen: lower left, upper left, upper right, lower right (screen pixels).
@@ -67,6 +76,49 @@ struct TextDraw {
     Color color;
 };
 
+// The scene's lights as a view is shaded with them (engine/render/light.h).
+struct SceneLighting {
+    static constexpr int kMaxLights = 4;
+    int count = 0;                                   // lights in use, 0..kMaxLights
+    std::array<Vector3, kMaxLights> directions{};    // unit directions the light travels, world space
+    std::array<Color, kMaxLights> colors{};          // colour times intensity
+    Color ambient{0.35f, 0.37f, 0.42f, 1.0f};
+};
+
+// One camera's view, as BeginView takes it.
+struct ViewDraw {
+    const Camera* camera = nullptr;  // for the record; may be null in tests
+    glm::mat4 view{1.0f};            // world to view (Camera::ViewMatrix)
+    glm::mat4 projection{1.0f};      // view to clip (Camera::ProjectionMatrix)
+    Vector3 position{};              // the camera's world position
+    Color background;                // what the view is cleared to
+    SceneLighting lighting;
+};
+
+// One material slot of a mesh renderer: the mesh drawn with every pass of `shader`.
+struct MeshDraw {
+    const SceneObject* object = nullptr;  // the renderer's object, for the record
+    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    glm::mat4 model{1.0f};                // the object's local-to-world matrix
+    const Material* material = nullptr;   // not null
+    const Shader* shader = nullptr;       // the material's shader, not null
+    int slot = 0;                         // the material's index among the renderer's materials
+    bool transparent = false;             // drawn in the transparent queue (alpha blended, no depth writes)
+};
+
+// A particle drawn as a square facing the camera.
+struct Billboard {
+    Vector3 position{};  // world centre
+    float size = 0.1f;   // side length (units)
+    Color color;
+};
+
+// The live particles of one particle system.
+struct ParticleDraw {
+    const SceneObject* object = nullptr;  // the system's object, for the record
+    std::span<const Billboard> billboards;
+};
+
 // Counts of one frame. Items are counted as they are asked for, whatever the back-end does with them.
 struct RenderStats {
     int sprites = 0;      // DrawSprite calls that showed something
@@ -75,6 +127,10 @@ struct RenderStats {
     int clipChanges = 0;  // SetClipRect calls that changed the clip
     int drawCalls = 0;    // GPU draw calls (GlRenderer); one per item for NullRenderer, which batches nothing
     int passes = 0;       // passes drawn
+    int views = 0;          // camera views begun
+    int meshes = 0;         // DrawMesh calls (one per material slot of a renderer)
+    int meshTriangles = 0;  // triangles of the meshes drawn, times the passes of their shaders
+    int particles = 0;      // billboards drawn
     friend bool operator==(const RenderStats&, const RenderStats&) = default;
 };
 
@@ -82,6 +138,8 @@ class Renderer {
 public:
     Renderer();
     virtual ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     // Starts a frame of `width` x `height` pixels, cleared to the clear colour (and the farthest depth).
     void BeginFrame(int width, int height);
@@ -91,6 +149,17 @@ public:
     void SetClipRect(std::optional<Rect> clip);
     void DrawSprite(const SpriteDraw& sprite);
     void DrawText(const TextDraw& text);
+    // Starts a camera's view inside a pass: clears the current target to `view.background` and the farthest
+    // depth, and takes the view's matrices and lighting for the draws up to EndView.
+    void BeginView(const ViewDraw& view);
+    void DrawMesh(const MeshDraw& mesh);
+    // Draws nothing (and counts nothing) for an empty list.
+    void DrawParticles(const ParticleDraw& particles);
+    void EndView();
+
+    // Whether this back-end can draw every pass of `shader` (the null renderer: always).
+    virtual bool SupportsShader(const Shader& shader) = 0;
+
     // Finishes the pass: what it drew is on the frame's target before the next pass begins.
     void EndPass();
     // Finishes the frame; FrameStats then describe it.
@@ -142,6 +211,10 @@ protected:
     // Called for items that show something; the base has counted them already.
     virtual void OnDrawSprite(const SpriteDraw& sprite) = 0;
     virtual void OnDrawText(const TextDraw& text) = 0;
+    virtual void OnBeginView(const ViewDraw& view) = 0;
+    virtual void OnDrawMesh(const MeshDraw& mesh) = 0;
+    virtual void OnDrawParticles(const ParticleDraw& particles) = 0;
+    virtual void OnEndView() = 0;
     virtual void OnEndPass() = 0;
     virtual void OnEndFrame() = 0;
     // A new render target of the back-end's kind; null (with the reason logged) when it cannot be made.
@@ -172,6 +245,7 @@ private:
     int m_height = 0;
     bool m_inFrame = false;
     bool m_inPass = false;
+    bool m_inView = false;
 };
 
 // The triangles of a sprite draw: a fan of n points makes n - 2 (none below 3 points).

@@ -10,6 +10,7 @@
 #include "engine/net/http.h"
 #include "engine/physics/collision_world.h"
 #include "engine/render/render_frame.h"
+#include "engine/render/scene_pass.h"
 #include "engine/runtime/engine_components.h"
 #include "engine/tween/tween_manager.h"
 
@@ -87,6 +88,11 @@ Runtime::~Runtime() {
     m_routines.StopAll();
     m_scenes.Clear();
     m_routines.StopAll();
+}
+
+void Runtime::SetRenderer(Renderer* renderer) {
+    if (renderer) EnsureScenePass(*renderer);
+    m_renderer = renderer;
 }
 
 Connection Runtime::AddStep(FrameStep step) {

@@ -74,8 +74,9 @@ public:
     Connection AddStep(FrameStep step);
 
     // What the Render phase draws with: RenderFrame on `renderer`, at the application's screen size. Null (the
-    // default) draws nothing. The renderer must outlive every Tick after this call.
-    void SetRenderer(Renderer* renderer) { m_renderer = renderer; }
+    // default) draws nothing. The renderer must outlive every Tick after this call. The renderer gets a scene
+    // pass (the cameras' views) unless it has one.
+    void SetRenderer(Renderer* renderer);
 
     // The table as it runs: "Phase: name" for every step, in the order the frame calls them.
     std::vector<std::string> FrameOrder() const;

@@ -1,15 +1,11 @@
 // Runs the real program and looks at where its frames go: the null renderer for plain headless runs, OpenGL on
 // SDL's offscreen driver for a headless screenshot (no X server), and a real window under a virtual X server.
 #include "tests/app/child_process.h"
+#include "tests/app/png_image.h"
 #include "tests/support/sanitizers.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
-
-// This test program does not link the engine, so it carries its own PNG decoder.
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
 
 #include <sys/wait.h>
 
@@ -48,29 +44,9 @@ struct Outcome {
     }
 };
 
-struct Png {
-    int width = 0;
-    int height = 0;
-    bool opaque = false;  // every pixel's alpha is 255
-    std::vector<unsigned char> rgba;  // rows from the top
-
-    // The colour at (x, y), counted from the top left.
-    std::array<int, 3> At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-};
-
-bool Near(std::array<int, 3> actual, std::array<int, 3> expected, int tolerance = 12) {
-    for (int c = 0; c < 3; ++c) {
-        if (std::abs(actual[c] - expected[c]) > tolerance) return false;
-    }
-    return true;
-}
-
-std::string Describe(std::array<int, 3> c) {
-    return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) + ")";
-}
+using test_support::Describe;
+using test_support::Near;
+using Png = test_support::PngImage;
 
 // The loading form, faded in, as its template lays it out on a 1280 x 720 screen: the dark blue background, the bar's
 // track from x 256 to 1024 around row 590, its orange fill over the first 40 %, and the light label above it.
@@ -109,18 +85,7 @@ protected:
         return run;
     }
 
-    static Png Decode(const fs::path& file) {
-        Png png;
-        int channels = 0;
-        unsigned char* pixels = stbi_load(file.c_str(), &png.width, &png.height, &channels, 4);
-        if (!pixels) return {};
-        png.opaque = true;
-        const std::size_t size = static_cast<std::size_t>(png.width) * png.height * 4;
-        for (std::size_t i = 3; i < size; i += 4) png.opaque = png.opaque && pixels[i] == 255;
-        png.rgba.assign(pixels, pixels + size);
-        stbi_image_free(pixels);
-        return png;
-    }
+    static Png Decode(const fs::path& file) { return Png::Read(file); }
 
     std::string Shot() const { return (m_temp.Path() / "shot.png").string(); }
 

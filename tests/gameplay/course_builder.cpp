@@ -15,6 +15,7 @@
 #include "gameplay/character_collider.h"
 #include "gameplay/character_platform_move.h"
 #include "gameplay/game_data.h"
+#include "gameplay/platform_move.h"
 #include "gameplay/player.h"
 #include "gameplay/player_input.h"
 #include "gameplay/player_view.h"
@@ -123,6 +124,13 @@ eng::SceneObject* CourseBuilder::Box(const std::string& name, eng::Vector3 cente
 
 eng::SceneObject* CourseBuilder::Platform(const std::string& name, eng::Vector3 top, eng::Vector3 size, float yaw) {
     return Solid(MakeRoot(name), top - eng::Vector3{0, size.y / 2, 0}, size, Yaw(yaw), Surface::Ground);
+}
+
+PlatformMove* CourseBuilder::MovingPlatform(const std::string& name, eng::Vector3 top, eng::Vector3 size,
+                                           eng::SceneObject* parent) {
+    eng::SceneObject* object = parent ? eng::SceneObject::Create(name, parent) : MakeRoot(name);
+    Solid(object, top - eng::Vector3{0, size.y / 2, 0}, size, eng::kIdentityRotation, Surface::Ground);
+    return object->AddComponent<PlatformMove>();
 }
 
 eng::SceneObject* CourseBuilder::Slope(const std::string& name, eng::Vector3 foot, float length, float width,

@@ -31,6 +31,7 @@ struct Template;
 }  // namespace eng
 class GameData;
 class Player;
+class PlatformMove;
 
 namespace course {
 
@@ -89,6 +90,12 @@ public:
     // `foot` (ground level); returns them from the lowest.
     std::vector<eng::SceneObject*> Steps(const std::string& name, eng::Vector3 foot, int count, float rise, float run,
                                          float width, float yaw = 0);
+
+    // A moving platform: a solid like Platform's (its position the box's centre, `top` its top face's centre)
+    // carrying a PlatformMove, made under `parent` (the space of its waypoints) or as a root. Set the platform's
+    // fields before the next tick, when it starts.
+    PlatformMove* MovingPlatform(const std::string& name, eng::Vector3 top, eng::Vector3 size = {4, 1, 4},
+                                 eng::SceneObject* parent = nullptr);
 
     // A ladder: a thin solid named "Ladder..." whose face looks back along -forward, its bottom centre at `foot`.
     // A runner walking along the yaw's forward meets its face. Put its top level with the ledge to step onto.

@@ -1,6 +1,7 @@
 // The demo course fixture (tests/fixtures/scenes/DemoCourse.scene.json) keeps the layout the demonstrations and
 // the app test rely on: a flat start facing +z, checkpoint 1 on flat ground 10 to 15 units ahead, then a gap, a
-// ladder, a kill zone and the last checkpoint, every solid with a mesh renderer.
+// ladder, a kill zone and the last checkpoint, every solid with a mesh renderer; beside the walk, in view of the
+// start, a moving platform, a fading platform, glass, lava, a timed hazard and coins.
 #include "engine/physics/bounds.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
@@ -9,6 +10,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "gameplay/game_data.h"
+#include "gameplay/magma.h"
+#include "gameplay/platform_fade.h"
+#include "gameplay/platform_fade_kill.h"
+#include "gameplay/platform_glass.h"
+#include "gameplay/platform_move.h"
 #include "gameplay/player.h"
 #include "tests/gameplay/course_fixture.h"
 
@@ -63,6 +69,18 @@ protected:
             if (b.min.z <= z && z <= b.max.z && b.min.x <= 0 && 0 <= b.max.x && b.max.y > y) return true;
         }
         return false;
+    }
+
+    // Every T of the course, inactive objects included.
+    template <class T>
+    std::vector<T*> All() const {
+        std::vector<T*> out;
+        for (const auto& root : m_scene->Roots()) {
+            std::vector<T*> found;
+            root->GetComponentsInChildren<T>(found, true);
+            out.insert(out.end(), found.begin(), found.end());
+        }
+        return out;
     }
 
     const eng::SceneObject* Named(const std::string& name) const {
@@ -121,6 +139,69 @@ TEST_F(DemoCourseTest, EverySolidIsDrawn) {
         const bool drawn = object->GetComponentInChildren<eng::MeshRenderer>(true) != nullptr;
         EXPECT_TRUE(drawn) << object->Path();
     }
+}
+
+// Ahead of the start and to the side of its centre line, so the start's camera sees it and the straight walk
+// never touches it.
+bool BesideTheWalk(const eng::Bounds& b) {
+    return b.min.z > 4 && b.max.z < 25 && (b.min.x > 1 || b.max.x < -1) && std::abs(b.min.x + b.max.x) < 24;
+}
+
+TEST_F(DemoCourseTest, TheCourseObjectsStandBesideTheWalkInViewOfTheStart) {
+    struct Expected {
+        std::string what;
+        std::vector<const eng::SceneObject*> objects;  // the objects a runner touches
+    };
+    std::vector<Expected> expected;
+    const auto touched = [](const eng::Component* c) -> const eng::SceneObject* {
+        return c->GetSceneObject()->GetComponent<eng::Collider>() ? c->GetSceneObject()
+                                                                   : c->GetSceneObject()->GetChild(0);
+    };
+    const auto collect = [&](const std::string& what, const auto& components) {
+        Expected e{what, {}};
+        for (const auto* c : components) e.objects.push_back(touched(c));
+        expected.push_back(e);
+    };
+    collect("moving platform", All<PlatformMove>());
+    collect("fading platform", All<PlatformFade>());
+    collect("glass", All<PlatformGlass>());
+    collect("lava", All<Magma>());
+    collect("timed hazard", All<PlatformFadeKill>());
+    for (const Expected& e : expected) {
+        ASSERT_EQ(e.objects.size(), 1u) << e.what;
+        ASSERT_NE(e.objects[0], nullptr) << e.what;
+        const eng::Collider* collider = e.objects[0]->GetComponent<eng::Collider>();
+        ASSERT_NE(collider, nullptr) << e.what;
+        EXPECT_TRUE(BesideTheWalk(collider->Bounds())) << e.what;
+    }
+    // The names the runners' contact rules go by.
+    EXPECT_NE(All<PlatformFade>()[0]->GetSceneObject()->Name().find("Platform_Fade"), std::string::npos);
+    EXPECT_NE(expected[2].objects[0]->Name().find("PlatformGlassChild"), std::string::npos);
+    EXPECT_NE(expected[3].objects[0]->Name().find("Kill"), std::string::npos) << "lava kills";
+    EXPECT_TRUE(expected[3].objects[0]->GetComponent<eng::Collider>()->IsTrigger());
+
+    int coinsAhead = 0;
+    for (const eng::Collider* c : Colliders()) {
+        const bool coin = c->IsTrigger() && c->GetSceneObject()->Name().find("Coin") != std::string::npos;
+        if (coin && c->GetSceneObject()->Parent()->Name() != "PlatformStart" && c->Bounds().min.z > 4 &&
+            c->Bounds().max.z < 10) {
+            ++coinsAhead;
+        }
+    }
+    EXPECT_GE(coinsAhead, 3);
+}
+
+TEST_F(DemoCourseTest, TheMovingPlatformRunsToItsWaypointAndBack) {
+    const eng::Transform* mover = All<PlatformMove>()[0]->GetTransform();
+    const eng::Vector3 start = mover->Position();
+    float furthest = 0;
+    // A second's pause, 3 s out, a pause, 3 s back: in the pause at the start again after 8.5 s.
+    for (int frame = 0; frame < 510; ++frame) {
+        Tick();
+        furthest = std::max(furthest, eng::Distance(mover->Position(), start));
+    }
+    EXPECT_NEAR(furthest, 6, 0.01f);
+    EXPECT_NEAR(eng::Distance(mover->Position(), start), 0, 0.01f) << "back at the start";
 }
 
 TEST_F(DemoCourseTest, TheRunStartsOnCheckpointZero) {

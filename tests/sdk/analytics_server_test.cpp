@@ -405,9 +405,10 @@ TEST_P(ReportSwitchTest, SendsOnlyWhereTheSwitchAllows) {
     QoGameAnalytics::EventWithNameAndIntValue("ruvk_c", 1);
     QoGameAnalytics::EventWithNameAndJsonValue("ruvk_d", eng::Json::object());
     QoGameAnalytics::EventAd(KdAdType::BANNER, KdAdStatus::REQUEST);
+    // Before any frame: the queue timer of a login may send the queue while the reports' requests finish.
+    EXPECT_EQ(QoGameAnalytics::eventAdList.size(), c.reports > 0 ? 1u : 0u);
     TickUntilIdle();
     EXPECT_EQ(static_cast<int>(Messages(kLevel).size() + Messages(kEvent).size()), c.reports);
-    EXPECT_EQ(QoGameAnalytics::eventAdList.size(), c.reports > 0 ? 1u : 0u);
     EXPECT_EQ(TraceCount("analytics"), 7);
     int reasons = 0;
     const std::string text = log.Text();

@@ -25,7 +25,11 @@ protected:
         return *panel;
     }
 
-    static eng::SceneObject* Find(const std::string& path) { return eng::UIPath::Find(std::string(kPanel) + path); }
+    // The object at `path` ("/ContentPanel/BtnView") under the panel on the canvas, shown or hidden.
+    static eng::SceneObject* Find(const std::string& path) {
+        eng::SceneObject* panel = eng::UIPath::Find(kPanel);
+        return panel ? panel->Find(std::string_view(path).substr(1)) : nullptr;
+    }
     static bool Shown(const std::string& path) {
         eng::SceneObject* object = Find(path);
         return object && object->ActiveSelf();
@@ -167,7 +171,20 @@ TEST_F(PrivacyPanelTest, AFailedDownloadLeavesThePageLoading) {
         for (int i = 1; i <= 4; ++i) EXPECT_FALSE(Content().GetChild(i)->ActiveSelf()) << "pictures stay hidden";
         ClickPath(std::string(kPanel) + "/ContentPanel/BtnCloseContent");
         EXPECT_FALSE(QoUtils::_privacyPanel) << "the buttons still work";
+        EXPECT_EQ(StoredConsent(), -1) << "leaving the agreement opened from the widget consents to nothing";
     }
+}
+
+// The downloads are the panel's own: closing it on the way stops them and aborts their requests.
+TEST_F(PrivacyPanelTest, APanelClosedWhileItsPicturesAreOnTheirWayAbortsThem) {
+    for (int i = 1; i <= 4; ++i) server.Serve("h_" + std::to_string(i) + ".png", Png(10, i), std::chrono::seconds(3));
+    Open(true);
+    ASSERT_TRUE(RunUntil([&] { return server.Hits("/files/h_4.png") == 1; }));
+    ASSERT_TRUE(eng::Http::Busy());
+    ClickPath(std::string(kPanel) + "/ContentPanel/BtnCloseContent");
+    ASSERT_FALSE(QoUtils::_privacyPanel);
+    Tick(2);
+    EXPECT_FALSE(eng::Http::Busy()) << "nothing left in flight";
 }
 
 TEST_F(PrivacyPanelTest, TheOrientationRuleSetsScalePicturesAndPrefix) {

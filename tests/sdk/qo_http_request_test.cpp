@@ -34,39 +34,12 @@ protected:
     }
 };
 
-struct Outcome {
-    std::string action;  // "success" or "fail"
-    std::string text;
-    std::int64_t frame;
-};
-
 class QoHttpRequestTest : public SdkTest {
 protected:
     QoHttpRequestTest() {
         eng::Settings::Current().Override("sdk.allow_loopback_http", "true");
         m_host = eng::SceneObject::Create("QoUtils")->AddComponent<Host>();
         Tick();
-    }
-
-    HttpRequestCallBack Record() {
-        return HttpRequestCallBack(
-            [this](const std::string& text) {
-                m_outcomes.push_back({"success", text, eng::Time::FrameCount()});
-            },
-            [this](const std::string& text) {
-                m_outcomes.push_back({"fail", text, eng::Time::FrameCount()});
-            });
-    }
-
-    // Ticks (with a little wall time between frames for the loopback server) until nothing is in flight.
-    void TickUntilIdle() {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        do {
-            Tick();
-            std::this_thread::sleep_for(1ms);
-        } while (eng::Http::Busy() && std::chrono::steady_clock::now() < deadline);
-        Tick();
-        EXPECT_FALSE(eng::Http::Busy());
     }
 
     // Starts a GET of `url` on the host during a frame's updates and waits for it; the frame it was started in.
@@ -78,7 +51,6 @@ protected:
 
     test_support::LoopbackHttpServer m_server;
     Host* m_host = nullptr;
-    std::vector<Outcome> m_outcomes;
 };
 
 TEST_F(QoHttpRequestTest, EachOutcomeReachesTheRightActionOnceAFrameLater) {

@@ -138,8 +138,9 @@ TEST_F(QoUtilsPrivacyTest, AWidgetShowsOnlyPastItsGates) {
         EXPECT_FALSE(w.exists()) << "the SDK switch is off";
         QoUtils::openAd = true;
 
+        const std::string before = param.ToString();  // the show writes the canvas into it
         w.show(&param);
-        EXPECT_TRUE(m_log.Contains(std::string(w.showText) + param.ToString()));
+        EXPECT_TRUE(m_log.Contains(std::string(w.showText) + before));
         ASSERT_TRUE(w.exists());
         w.hide();
         EXPECT_TRUE(m_log.Contains(w.hideText));

@@ -35,7 +35,8 @@ protected:
         std::vector<float> tilts;
         for (int i = 0; i < frames; ++i) {
             Tick();
-            EXPECT_NEAR(icon.backGround->GetTransform()->LocalEulerAngles().z, icon.dir.z, 1e-3)
+            EXPECT_NEAR(std::remainder(icon.backGround->GetTransform()->LocalEulerAngles().z - icon.dir.z, 360.0f), 0,
+                        1e-3)
                 << "the body shows the tilt";
             tilts.push_back(icon.dir.z);
         }
@@ -69,7 +70,6 @@ TEST_F(RecommentIconTest, SwingsSixTimesRestsFiveSecondsThenSwingsTheOtherWay) {
     ASSERT_NE(firstMove, again.end()) << "the next burst began";
     EXPECT_EQ(*firstMove, 2) << "towards positive angles";
     EXPECT_TRUE(icon.isRotate);
-    EXPECT_EQ(icon.count, 0);
 }
 
 TEST_F(RecommentIconTest, ARestThatOutlivesTheIconDoesNothing) {

@@ -1,8 +1,9 @@
 #pragma once
 // The base of the SDK's tests: the engine's and the SDK's process-wide state reset around each test, a runtime
-// with one scene, a private data folder holding the local configuration and the SDK's preferences, a quiet log capture and the trace lines
-// as JSON. MakeBootObjects builds the boot scene's "QoUtilsPar" with its inactive child "QoUtils"; UseStandIn
-// makes the phone host's stand-in the bridge in use (for the Android platform).
+// with one scene, a private data folder holding the local configuration and the SDK's preferences, a quiet log
+// capture and the trace lines as JSON. MakeBootObjects builds the boot scene's "QoUtilsPar" with its inactive
+// child "QoUtils"; UseStandIn makes the phone host's stand-in the bridge in use (for the Android platform),
+// TakeHostCalls reads what it received; Record and TickUntilIdle follow the SDK's HTTP requests to their outcome.
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
@@ -10,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/host/host_stand_in.h"
+#include "engine/net/http.h"
 #include "engine/runtime/engine_state.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene.h"
@@ -23,10 +25,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -127,6 +131,31 @@ protected:
         for (int i = 0; i < frames; ++i) m_runtime->Tick();
     }
 
+    // One result of an SDK request, as Record's callback writes it into m_outcomes.
+    struct Outcome {
+        std::string action;  // "success" or "fail"
+        std::string text;
+        std::int64_t frame;
+    };
+
+    HttpRequestCallBack Record() {
+        return HttpRequestCallBack(
+            [this](const std::string& text) { m_outcomes.push_back({"success", text, eng::Time::FrameCount()}); },
+            [this](const std::string& text) { m_outcomes.push_back({"fail", text, eng::Time::FrameCount()}); });
+    }
+
+    // Ticks (with a little wall time between frames for the loopback server) until nothing is in flight.
+    void TickUntilIdle() {
+        using namespace std::chrono_literals;
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        do {
+            Tick();
+            std::this_thread::sleep_for(1ms);
+        } while (eng::Http::Busy() && std::chrono::steady_clock::now() < deadline);
+        Tick();
+        EXPECT_FALSE(eng::Http::Busy());
+    }
+
     int TraceCount(const std::string& event) const {
         int n = 0;
         for (const auto& line : m_trace) n += line["event"] == event ? 1 : 0;
@@ -156,6 +185,7 @@ protected:
     eng::Connection m_hostMessages;
     eng::Connection m_traceListener;
     std::vector<nlohmann::json> m_trace;
+    std::vector<Outcome> m_outcomes;
 };
 
 }  // namespace sdk_test

@@ -1,0 +1,86 @@
+#include "engine/render/camera.h"
+
+#include "engine/core/application.h"
+#include "engine/render/enabled_components.h"
+#include "engine/scene/transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+
+constexpr float kMinNear = 1e-4f;
+constexpr float kMinGap = 1e-3f;
+
+}  // namespace
+
+void Camera::SetFieldOfView(float degrees) {
+    m_fieldOfView = std::clamp(degrees, 1.0f, 179.0f);
+}
+
+void Camera::SetNearClipPlane(float distance) {
+    m_nearClipPlane = std::max(distance, kMinNear);
+    m_farClipPlane = std::max(m_farClipPlane, m_nearClipPlane + kMinGap);
+}
+
+void Camera::SetFarClipPlane(float distance) {
+    m_farClipPlane = std::max(distance, kMinNear + kMinGap);
+    m_nearClipPlane = std::min(m_nearClipPlane, m_farClipPlane - kMinGap);
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+    const Transform* transform = GetTransform();
+    if (!transform) return glm::mat4(1.0f);
+    const Vector3 eye = transform->Position();
+    return glm::lookAtLH(eye, eye + transform->Forward(), transform->Up());
+}
+
+glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+    return glm::perspectiveLH_NO(glm::radians(m_fieldOfView), aspect > 0.0f ? aspect : 1.0f, m_nearClipPlane,
+                                 m_farClipPlane);
+}
+
+float Camera::ScreenAspect() {
+    const int width = Application::ScreenWidth();
+    const int height = Application::ScreenHeight();
+    return width > 0 && height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world, int width, int height) const {
+    const float aspect = width > 0 && height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = ProjectionMatrix(aspect) * view;
+    // Behind the camera w is negative and the division mirrors the point; the caller reads z to know.
+    const float w = clip.w != 0.0f ? clip.w : 1e-6f;
+    return {(clip.x / w * 0.5f + 0.5f) * static_cast<float>(width),
+            (clip.y / w * 0.5f + 0.5f) * static_cast<float>(height), view.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return WorldToScreenPoint(world, Application::ScreenWidth(), Application::ScreenHeight());
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+    std::vector<Camera*> cameras = EnabledComponents<Camera>::Live();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        return a->m_depth < b->m_depth;
+    });
+    return cameras;
+}
+
+Camera* Camera::Main() {
+    const std::vector<Camera*> cameras = AllCameras();
+    return cameras.empty() ? nullptr : cameras.back();
+}
+
+void Camera::OnEnable() {
+    EnabledComponents<Camera>::Add(this);
+}
+
+void Camera::OnDisable() {
+    EnabledComponents<Camera>::Remove(this);
+}
+
+}  // namespace eng
