@@ -133,6 +133,19 @@ TEST_P(ReportTest, WithTheSwitchOffIsTracedAndDoesNothingElse) {
 INSTANTIATE_TEST_SUITE_P(Reports, ReportTest, ::testing::ValuesIn(kReports),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Android has no login, so its queue timer never runs: ad events are queued and nothing sends them.
+TEST_F(AnalyticsTest, OnAndroidAdEventsAreQueuedAndNeverSent) {
+    Configure(eng::Platform::Android, "kd-1");
+    eng::HostStandIn& host = UseStandIn();
+    QoGameAnalytics::EventAd(KdAdType::BANNER, KdAdStatus::REQUEST);
+    QoGameAnalytics::EventAdWithObj(KdAdType::NATIVE_ICON, KdAdStatus::CLICK, AdEventParameter("icon-1"));
+    Tick(60 * 25);
+    ASSERT_EQ(QoGameAnalytics::eventAdList.size(), 2u);
+    EXPECT_EQ(QoGameAnalytics::eventAdList[1].adEventParameter->adId, "icon-1");
+    EXPECT_TRUE(host.Calls().empty());
+    EXPECT_EQ(TraceCount("http"), 0);
+}
+
 TEST_F(AnalyticsTest, ReportLinesNameTheLevelOrTheGame) {
     Configure(eng::Platform::Editor, "");
     QoGameAnalytics::GameStart(4);
