@@ -19,7 +19,6 @@
 #include <ostream>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace sdk_test {
@@ -91,17 +90,6 @@ protected:
         MakeBootObjects();
         QoUtils::LaunchAdCompent();
         TickUntilIdle();
-    }
-
-    // Ticks (with a little wall time between frames for the server) until no request is in flight.
-    void TickUntilIdle() {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        do {
-            Tick();
-            std::this_thread::sleep_for(1ms);
-        } while (eng::Http::Busy() && std::chrono::steady_clock::now() < deadline);
-        Tick();
-        ASSERT_FALSE(eng::Http::Busy());
     }
 
     // Runs `seconds` of game time (the queue timer's period is 10 s), then lets the requests finish.
