@@ -114,8 +114,12 @@ TEST_P(PlatformRide, AGroundedRunnerKeepsItsPlaceOnTheMovingPlatform) {
     }
     EXPECT_NEAR(eng::DeltaAngle(m_deck->GetTransform()->EulerAngles().y, Body()->EulerAngles().y), facing, 0.5f);
     // It really rode: the platform went its way (or turned) under it.
-    if (ride.travel != eng::Vector3{0, 0, 0}) EXPECT_NEAR(furthest, glm::length(ride.travel), 0.01f);
-    if (ride.rotaSpeed != 0) EXPECT_NEAR(eng::DeltaAngle(deckYaw, m_deck->GetTransform()->EulerAngles().y), 150, 0.5f);
+    if (ride.travel != eng::Vector3{0, 0, 0}) {
+        EXPECT_NEAR(furthest, glm::length(ride.travel), 0.01f);
+    }
+    if (ride.rotaSpeed != 0) {
+        EXPECT_NEAR(eng::DeltaAngle(deckYaw, m_deck->GetTransform()->EulerAngles().y), 150, 0.5f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
