@@ -1,17 +1,28 @@
 #include "sdk/qo_tool_native_android.h"
 
-#include "engine/core/guarded_call.h"
 #include "sdk/java_class_helper.h"
 #include "sdk/qo_utils.h"
 
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
 void QoToolNativeAndroid::init(const eng::Json*) {
     if (!QoUtils::openAd) return;
-    const std::optional<std::string> failure = eng::FailureOf([] {
+    // The line carries the error's own message.
+    const auto report = [](std::string_view message) {
+        QoUtils::showLog("erro 初始化安卓端工具类异常！ #msg=" + std::string(message), QoLogType::Error);
+    };
+    try {
         QoUtils* utils = QoUtils::instance.Get();
         if (!utils) throw std::runtime_error("the SDK component is gone");
         utils->emitServerInit();
-    });
-    if (failure) QoUtils::showLog("erro 初始化安卓端工具类异常！ #msg=" + *failure, QoLogType::Error);
+    } catch (const std::exception& e) {
+        report(e.what());
+    } catch (...) {
+        report("an unknown exception");
+    }
 }
 
 void QoToolNativeAndroid::jumpMoreGame() {

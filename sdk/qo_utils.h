@@ -161,7 +161,8 @@ public:
     // later frame. They do not test the SDK switch. Without `instance` nothing is sent (logged as an error).
     static void sendGetRequest(std::string url, HttpRequestCallBack callBack);
     static void sendPostRequest(std::string url, QoHttpRequest::Form form, HttpRequestCallBack callBack);
-    // A fresh random UUID from the operating system's random source: 32 lowercase hexadecimal digits, no hyphens.
+    // A fresh random (version 4) UUID from the operating system's random source: 32 lowercase hexadecimal digits,
+    // no hyphens.
     static std::string agenerteUUID();
     // Only logs: no mini-game host is served.
     static void goMiniGame(const std::string& gameId);

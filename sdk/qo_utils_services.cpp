@@ -79,6 +79,10 @@ void QoUtils::sendPostRequest(std::string url, QoHttpRequest::Form form, HttpReq
 std::string QoUtils::agenerteUUID() {
     std::array<unsigned char, 16> bytes{};
     FillFromSystem(bytes);
+    // A random UUID (version 4): the version nibble is 4 and the variant's two top bits are 10; the other 122
+    // bits are the system's.
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);
     std::string text;
     text.reserve(32);
     for (unsigned char byte : bytes) fmt::format_to(std::back_inserter(text), "{:02x}", byte);

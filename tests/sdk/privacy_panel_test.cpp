@@ -2,6 +2,7 @@
 // into the content in request order, the loading page a failed download leaves, the orientation rule, and the
 // subject and contact texts.
 #include "engine/core/texture.h"
+#include "engine/storage/preference_store.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -85,6 +86,11 @@ TEST_F(PrivacyPanelTest, AgreeingStoresConsentRunsTheListenersOnceAndClosesThePa
     EXPECT_EQ(eng::UIPath::Find(kPanel), nullptr);
     QoUtils::emitPrivacyEvent();
     EXPECT_EQ(ran.size(), 2u) << "the listeners ran once";
+
+    eng::PreferenceStore::CloseShared();  // a restarted program reads the file again
+    EXPECT_EQ(StoredConsent(), 1);
+    QoUtils::showPrivacyPanel(false);
+    EXPECT_FALSE(QoUtils::_privacyPanel) << "the consent survived: no panel";
 }
 
 TEST_F(PrivacyPanelTest, PicturesAppearInRequestOrderAndCompleteThePage) {
@@ -124,6 +130,16 @@ TEST_F(PrivacyPanelTest, PicturesAppearInRequestOrderAndCompleteThePage) {
         EXPECT_LT(bottom, previousBottom) << child->Name();
         previousBottom = bottom;
     }
+
+    // Leaving the agreement and opening it again only shows the page: nothing is asked for or added twice.
+    ClickPath(std::string(kPanel) + "/ContentPanel/BtnCloseContent");
+    ClickPath(std::string(kPanel) + "/MainPanel/linkDesc");
+    Tick(3);
+    EXPECT_TRUE(Shown("/ContentPanel"));
+    EXPECT_FALSE(eng::Http::Busy());
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(server.Hits("/files/h_" + std::to_string(i) + ".png"), 1) << i;
+    EXPECT_EQ(content.ChildCount(), 7);
+    EXPECT_EQ(panel.imageLoadedCount, 4);
 }
 
 TEST_F(PrivacyPanelTest, FromTheWidgetTheAgreementEndsWithoutTheConsentButtons) {
@@ -148,6 +164,8 @@ TEST_F(PrivacyPanelTest, FromTheWidgetTheAgreementEndsWithoutTheConsentButtons) 
 
 TEST_F(PrivacyPanelTest, AFailedDownloadLeavesThePageLoading) {
     const std::string big = Png(4097, 1);
+    const std::string overCap = Png(64, 64);
+    const eng::HttpSettings defaults = eng::Http::Client().Settings();
     const struct {
         const char* name;
         std::function<void()> serveThird;
@@ -155,9 +173,17 @@ TEST_F(PrivacyPanelTest, AFailedDownloadLeavesThePageLoading) {
         {"missing (404)", [] {}},
         {"not a PNG", [this] { server.Serve("h_3.png", "<html>not here</html>", {}, "text/html"); }},
         {"larger than 4096 pixels", [this, &big] { server.Serve("h_3.png", big); }},
+        {"a PNG past the download cap",
+         [&] {
+             server.Serve("h_3.png", overCap);
+             eng::HttpSettings capped = defaults;
+             capped.maxDownloadBytes = overCap.size() - 1;  // the other pictures are far smaller
+             eng::Http::Client().SetSettings(capped);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        eng::Http::Client().SetSettings(defaults);
         for (int i : {1, 2, 4}) server.Serve("h_" + std::to_string(i) + ".png", Png(10, i));
         c.serveThird();
         PrivacyPanel& panel = Open(true);

@@ -35,9 +35,11 @@ TEST_F(ToolTest, TheAndroidToolFiresTheEventBeforeItReturns) {
 TEST_F(ToolTest, TheAndroidToolCatchesAFailureOfTheEvent) {
     QoUtils::instance.Reset();
     EXPECT_NO_THROW(QoToolNativeAndroid().init(nullptr));
-    EXPECT_TRUE(m_log.HasLine({"[QoCommon]:erro 初始化安卓端工具类异常！ #msg=", "the SDK component is gone"},
-                              eng::LogLevel::Error))
+    // The error's own message follows "#msg=", nothing between.
+    EXPECT_NE(m_log.Text().find("[QoCommon]:erro 初始化安卓端工具类异常！ #msg=the SDK component is gone\n"),
+              std::string::npos)
         << m_log.Text();
+    EXPECT_TRUE(m_log.Contains("初始化安卓端工具类异常", eng::LogLevel::Error));
     EXPECT_FALSE(QoUtils::commonIsInit);
 }
 

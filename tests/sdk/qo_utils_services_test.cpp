@@ -266,15 +266,22 @@ TEST_F(ServicesTest, AVibrationTheHostCannotGiveIsOnlyAWarning) {
 
 // ---- UUIDs ---------------------------------------------------------------------------------------------------
 
-TEST_F(ServicesTest, UuidsAreDistinctLowercaseHexAndOutsideTheGamesSeededGenerator) {
-    const std::regex form("[0-9a-f]{32}");
+TEST_F(ServicesTest, UuidsAreDistinctVersion4LowercaseHexAndOutsideTheGamesSeededGenerator) {
+    // 32 hex digits; digit 12 is the version (4), digit 16 holds the variant bits 10 (8, 9, a or b).
+    const std::regex form("[0-9a-f]{12}4[0-9a-f]{3}[89ab][0-9a-f]{15}");
     std::set<std::string> seen;
+    std::vector<std::set<char>> digits(32);
     for (int i = 0; i < 2000; ++i) {
         const std::string uuid = QoUtils::agenerteUUID();
         ASSERT_TRUE(std::regex_match(uuid, form)) << uuid;
         seen.insert(uuid);
+        for (std::size_t d = 0; d < uuid.size(); ++d) digits[d].insert(uuid[d]);
     }
     EXPECT_EQ(seen.size(), 2000u);
+    // Every bit but the six fixed ones is random: each free digit takes all 16 values, the variant digit all 4.
+    for (std::size_t d = 0; d < digits.size(); ++d) {
+        EXPECT_EQ(digits[d].size(), d == 12 ? 1u : d == 16 ? 4u : 16u) << "digit " << d;
+    }
 
     // The same seed twice: the game's draws repeat, the UUIDs do not, and making one takes no draw of the game's.
     eng::Random::InitState(7);

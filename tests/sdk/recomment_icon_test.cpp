@@ -96,6 +96,13 @@ TEST_F(RecommentIconTest, TheButtonsCloseTheBodyOrOpenTheGame) {
     EXPECT_EQ(TraceCountOf("analytics"), 1);
     EXPECT_TRUE(m_log.Contains("跳转到小游戏 #gameId：g-7")) << m_log.Text();
 
+    // A template may name its download button "BtnHideDownLoad": the same action.
+    eng::UIPath::Find("Canvas/Holder/RecommentIcon/BackGround/BtnDownLoad")->SetName("BtnHideDownLoad");
+    icon.gameId = "g-8";
+    ClickPath("Canvas/Holder/RecommentIcon/BackGround/BtnHideDownLoad");
+    EXPECT_EQ(TraceCountOf("analytics"), 2);
+    EXPECT_TRUE(m_log.Contains("跳转到小游戏 #gameId：g-8")) << m_log.Text();
+
     ClickPath("Canvas/Holder/RecommentIcon/BackGround/BtnClose");
     EXPECT_FALSE(icon.backGround->ActiveSelf());
     icon.SetEnabled(false);
