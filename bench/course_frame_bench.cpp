@@ -54,8 +54,6 @@ void DemoCourseFrameGl(benchmark::State& state) {
         return;
     }
     RunCourseFrames(state, gl.Value().get());
-    // The last frames are finished before the figures are taken (the driver may still be drawing them).
-    (void)gl.Value()->ReadPixels();
     const eng::RenderStats& stats = gl.Value()->FrameStats();
     state.counters["meshes"] = stats.meshes;
     state.counters["drawCalls"] = stats.drawCalls;
