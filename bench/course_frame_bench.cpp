@@ -1,8 +1,8 @@
 // One whole frame of the demonstration course (tests/fixtures/scenes/DemoCourse.scene.json) once its run has
 // started, on a 1280 x 720 screen: drawn with OpenGL offscreen (on this machine Mesa's software rasteriser,
 // the figure the course's frame rate is judged by), and beside it the same frame on the null renderer, which
-// is what the game costs without any drawing. "fps" is frames per second; the GL frame also reports what its
-// scene pass drew. Timed by the wall clock: the rasteriser draws on threads of its own.
+// is what the game costs without any drawing. "fps" is frames per second; the GL frame's label says what its last
+// frame drew. Timed by the wall clock: the rasteriser draws on threads of its own.
 #include "bench/headless_game.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -12,6 +12,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <memory>
 #include <string>
@@ -54,11 +55,11 @@ void DemoCourseFrameGl(benchmark::State& state) {
         return;
     }
     RunCourseFrames(state, gl.Value().get());
+    // A label, not counters: scripts/bench's CSV report needs the same counters in every benchmark of a program
+    // (and no commas in a label).
     const eng::RenderStats& stats = gl.Value()->FrameStats();
-    state.counters["meshes"] = stats.meshes;
-    state.counters["drawCalls"] = stats.drawCalls;
-    state.counters["particles"] = stats.particles;
-    state.SetLabel(gl.Value()->Description());
+    state.SetLabel(fmt::format("meshes {} / draw calls {} / particles {}", stats.meshes, stats.drawCalls,
+                               stats.particles));
 }
 BENCHMARK(DemoCourseFrameGl)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
