@@ -11,6 +11,7 @@
 #include "engine/host/host_stand_in.h"
 #include "engine/input/input_script.h"
 #include "engine/input/pointer_script.h"
+#include "engine/net/http.h"
 #include "engine/platform/quit_signals.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/gl_renderer.h"
@@ -25,6 +26,7 @@
 #include "sdk/sdk_registration.h"
 #include "shell/shell_registration.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -238,7 +240,9 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
 
     std::function<float()> frameDelta;
     if (display.windowed) frameDelta = [&display] { return display.window->WaitForNextFrame(); };
-    runtime.Run({.frames = options.frames}, frameDelta);
+    // A request in flight at the frame limit is seen through to its reply or its time-out, however fast the frames.
+    runtime.Run({.frames = options.frames, .maxBusyTime = eng::Http::LongestRequest() + std::chrono::seconds(1)},
+                frameDelta);
     if (!options.screenshot.empty() && !screenshotTaken) {
         eng::Log::Error("No screenshot: the run ended after {} frames, before frame {}", eng::Time::FrameCount(),
                         *options.atFrame);

@@ -14,12 +14,17 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 namespace eng {
 class Material;
 class RenderTexture;
 class Shader;
 }  // namespace eng
+
+// Registers the component "CustomBloomEffect" (its scene values, the shader by name, the load check) and its
+// shader.
+void RegisterCustomBloomEffect();
 
 class CustomBloomEffect : public eng::Component, public eng::PostEffect {
 public:
@@ -33,6 +38,9 @@ public:
     float threshold = 0.7f;                    // brightness the bloom starts at, 0..1 ("_Threshold")
     float blurSize = 0.005f;                   // blur step in fractions of the picture ("_BlurSize")
     int iterations = 3;                        // down-sized levels, 1..kMaxIterations (refused otherwise at load)
+
+    // The load check: `iterations` within 1..kMaxIterations.
+    static bool CheckLoad(const CustomBloomEffect& bloom, std::string& error);
 
     void OnRenderImage(eng::RenderTexture* source, eng::RenderTexture* destination) override;
 

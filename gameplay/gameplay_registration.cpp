@@ -5,6 +5,7 @@
 #include "engine/scene/component_fields.h"
 #include "gameplay/character_collider.h"
 #include "gameplay/character_platform_move.h"
+#include "gameplay/custom_bloom_effect.h"
 #include "gameplay/game_data.h"
 #include "gameplay/input_registration.h"
 #include "gameplay/magma.h"
@@ -65,5 +66,6 @@ void RegisterGameplayComponents() {
         .Field("rotaAxis", &PlatformMove::rotaAxis);
     eng::ComponentRegistry::Register<MoveHint>("MoveHint");
     eng::ComponentRegistry::Register<ViewHint>("ViewHint");
+    RegisterCustomBloomEffect();
     RegisterInputComponents();
 }

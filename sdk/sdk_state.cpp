@@ -3,6 +3,7 @@
 #include "sdk/java_class_helper.h"
 #include "sdk/plat_utils.h"
 #include "sdk/qo_ad_agent_native_android.h"
+#include "sdk/qo_game_analytics.h"
 #include "sdk/qo_timer.h"
 #include "sdk/qo_utils.h"
 
@@ -13,4 +14,5 @@ void ResetSdkState() {
     QoAdAgentNativeAndroid::bridgeClass.reset();
     PlatUtils::native_channel.clear();
     QoTimer::Reset();
+    QoGameAnalytics::Reset();
 }

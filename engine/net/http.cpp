@@ -33,6 +33,11 @@ bool Http::Busy() {
     return client && client->Busy();
 }
 
+std::chrono::milliseconds Http::LongestRequest() {
+    const auto& client = SharedClient();
+    return client ? client->Settings().totalTimeout : HttpSettings{}.totalTimeout;
+}
+
 void Http::Cancel(const Completion<HttpReply>& token) {
     if (const auto& client = SharedClient()) client->Cancel(token);
 }

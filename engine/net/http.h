@@ -8,6 +8,7 @@
 // the client; between runs only. Main thread only.
 #include "engine/net/http_client.h"
 
+#include <chrono>
 #include <utility>
 
 namespace eng {
@@ -18,6 +19,9 @@ public:
     // The frame step: polls the client when one has been made.
     static void Step();
     static bool Busy();
+    // The longest any request of the process's client can stay in flight: its total time-out, redirects
+    // included (the default settings' when no client has been made yet).
+    static std::chrono::milliseconds LongestRequest();
     // HttpClient::Cancel on the process's client, when one has been made.
     static void Cancel(const Completion<HttpReply>& token);
     static void Reset();

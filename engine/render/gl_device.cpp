@@ -216,6 +216,10 @@ void GlDevice::SetUniform(int location, int value) {
     if (location >= 0) glUniform1i(location, value);
 }
 
+void GlDevice::SetUniform(int location, Vector4 value) {
+    if (location >= 0) glUniform4f(location, value.x, value.y, value.z, value.w);
+}
+
 void GlDevice::SetUniform(int location, Vector2 value) {
     if (location >= 0) glUniform2f(location, value.x, value.y);
 }

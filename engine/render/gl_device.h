@@ -87,6 +87,7 @@ public:
     void Use(const GlProgram& program);
     // Uniforms of the program in use; a location of -1 is ignored.
     void SetUniform(int location, int value);
+    void SetUniform(int location, Vector4 value);
     void SetUniform(int location, Vector2 value);
     void SetUniform(int location, Color value);
     void SetUniform(int location, float value);

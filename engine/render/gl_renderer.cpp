@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/gl_render_texture.h"
+#include "engine/render/shader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,8 @@ GlRenderer::GlRenderer(const GlRendererSettings& settings, std::unique_ptr<GlDev
       m_scene(std::make_unique<GlSceneDrawer>(*m_device, *m_shaders)),
       m_materialTextures([this](std::string_view, const std::string& asset) -> const GlTexture* {
           return asset.empty() ? nullptr : m_textures->ForAsset(asset);
-      }) {}
+      }),
+      m_blitter(std::make_unique<GlBlitter>(*m_device, *m_shaders, *m_textures)) {}
 
 GlRenderer::~GlRenderer() {
     // The pool's targets hold GL objects of the device, which goes before the base class.
@@ -162,12 +164,15 @@ void GlRenderer::OnRenderTargetChanged() {
 }
 
 void GlRenderer::OnBlit(const RenderTexture& source, RenderTexture* destination, const Material* material,
-                        std::string_view shader, int pass) {
+                        const Shader* shader, int pass) {
     if (m_targetBroken) return;
     const GlRenderTarget& from = static_cast<const GlRenderTexture&>(source).Target();
     const GlRenderTarget& to = destination ? static_cast<const GlRenderTexture*>(destination)->Target() : m_target;
-    m_device->Blit(from, to);
     ++CurrentStats().drawCalls;
+    if (shader) {
+        if (m_blitter->Draw(from.ColorTexture(), to, *shader, pass, material)) return;
+    }
+    m_device->Blit(from, to);
 }
 
 std::optional<Vector2> GlRenderer::PictureSize(const SpriteSource& source) {

@@ -10,6 +10,7 @@
 // renderer does not present frames: the window swaps its buffers after EndFrame; an offscreen frame is handed
 // to the driver at EndFrame, as a swap would.
 #include "engine/core/result.h"
+#include "engine/render/gl_blitter.h"
 #include "engine/render/gl_device.h"
 #include "engine/render/gl_render_target.h"
 #include "engine/render/gl_scene_drawer.h"
@@ -72,7 +73,7 @@ protected:
     std::unique_ptr<RenderTexture> OnCreateRenderTexture(const RenderTextureDesc& desc) override;
     void OnRenderTargetChanged() override;
     void OnBlit(const RenderTexture& source, RenderTexture* destination, const Material* material,
-                std::string_view shader, int pass) override;
+                const Shader* shader, int pass) override;
 
 private:
     GlRenderer(const GlRendererSettings& settings, std::unique_ptr<GlDevice> device,
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<GlShaderLibrary> m_shaders;
     std::unique_ptr<GlSceneDrawer> m_scene;
     GlShaderLibrary::TextureLookup m_materialTextures;  // a material's textures by asset name, from m_textures
+    std::unique_ptr<GlBlitter> m_blitter;
     bool m_targetBroken = false;  // the offscreen target could not be sized; frames draw nothing
 };
 

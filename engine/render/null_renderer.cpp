@@ -192,12 +192,12 @@ void NullRenderer::OnTemporaryReleased(const RenderTexture& texture) {
 }
 
 void NullRenderer::OnBlit(const RenderTexture& source, RenderTexture* destination, const Material* material,
-                          std::string_view shader, int pass) {
+                          const Shader* shader, int pass) {
     TargetEvent& event = m_targetEvents.emplace_back();
     event.kind = TargetEventKind::Blit;
     event.source = RefTo(&source);
     event.destination = RefTo(destination);
-    event.shader = shader;
+    if (shader) event.shader = shader->Name();
     event.pass = pass;
     if (material) {
         for (const auto& [name, bound] : material->RenderTextures()) {

@@ -68,7 +68,7 @@ public:
         TargetRef target;       // Take, Release
         TargetRef source;       // Blit
         TargetRef destination;  // Blit; id 0 with the frame's size for the camera's output
-        std::string shader;     // Blit: the material's shader; empty for a plain copy
+        std::string shader;     // Blit: the shader drawn with; empty for a plain copy
         int pass = 0;           // Blit
         std::vector<BoundTarget> boundTargets;  // Blit: the material's render-target textures, by name
     };
@@ -158,7 +158,7 @@ protected:
     std::unique_ptr<RenderTexture> OnCreateRenderTexture(const RenderTextureDesc& desc) override;
     void OnRenderTargetChanged() override {}
     void OnBlit(const RenderTexture& source, RenderTexture* destination, const Material* material,
-                std::string_view shader, int pass) override;
+                const Shader* shader, int pass) override;
     void OnTemporaryTaken(const RenderTexture& texture) override;
     void OnTemporaryReleased(const RenderTexture& texture) override;
     void OnBeginView(const ViewDraw& view) override;

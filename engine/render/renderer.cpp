@@ -1,15 +1,21 @@
 #include "engine/render/renderer.h"
 
+#include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/shader.h"
 
 #include <cassert>
+#include <vector>
 
 namespace eng {
 namespace {
 
-Renderer* s_inUse = nullptr;
+// Renderers alive, the one in use last.
+std::vector<Renderer*>& LiveRenderers() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
 
 }  // namespace
 
@@ -25,20 +31,22 @@ int SpriteTriangles(const SpriteDraw& sprite) {
 
 Renderer::Renderer()
     : m_temporaries([this](const RenderTextureDesc& desc) { return OnCreateRenderTexture(desc); }) {
-    s_inUse = this;
+    LiveRenderers().push_back(this);
 }
 
 Renderer::~Renderer() {
-    if (s_inUse == this) s_inUse = nullptr;
+    std::erase(LiveRenderers(), this);
 }
 
 Renderer* Renderer::InUse() {
-    return s_inUse;
+    const auto& renderers = LiveRenderers();
+    return renderers.empty() ? nullptr : renderers.back();
 }
 
 void Renderer::BeginFrame(int width, int height) {
     assert(!m_inFrame && "BeginFrame twice without EndFrame");
-    s_inUse = this;
+    std::erase(LiveRenderers(), this);
+    LiveRenderers().push_back(this);
     m_inFrame = true;
     m_renderTarget = nullptr;
     m_width = width;
@@ -148,11 +156,16 @@ void Renderer::Blit(const RenderTexture& source, RenderTexture* destination, con
     assert(&source != destination && "a blit cannot read the target it writes");
     m_renderTarget = destination;
     OnRenderTargetChanged();
-    if (!material) {
-        OnBlit(source, destination, nullptr, {}, 0);
-    } else {
-        OnBlit(source, destination, material, material->Shader(), pass);
+    const Shader* shader = material ? Shader::Find(material->Shader()) : nullptr;
+    if (material && (!shader || pass < 0 || pass >= shader->PassCount())) {
+        const std::string what = fmt::format("{} pass {}", material->Shader(), pass);
+        if (m_missingBlitShaders.insert(what).second) {
+            Log::Warn("A blit through the shader '{}' (pass {}) is a plain copy: {}", material->Shader(), pass,
+                      shader ? "the shader has no such pass" : "no shader of that name is registered");
+        }
+        shader = nullptr;
     }
+    OnBlit(source, destination, material, shader, shader ? pass : 0);
 }
 
 }  // namespace eng

@@ -24,7 +24,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace eng {
@@ -224,9 +226,9 @@ protected:
     // A temporary target was handed out, or given back.
     virtual void OnTemporaryTaken(const RenderTexture&) {}
     virtual void OnTemporaryReleased(const RenderTexture&) {}
-    // A blit, its shader pass resolved: `shader` empty and `pass` 0 for a plain copy.
+    // A blit, its shader pass resolved (a pass of `shader` that exists); `shader` null for a plain copy.
     virtual void OnBlit(const RenderTexture& source, RenderTexture* destination, const Material* material,
-                        std::string_view shader, int pass) = 0;
+                        const Shader* shader, int pass) = 0;
 
     RenderStats& CurrentStats() { return m_stats; }
     // Drops every pooled target; a back-end calls it before the objects its targets are made on go.
@@ -236,6 +238,7 @@ private:
     RenderPassList m_passes;
     RenderTexturePool m_temporaries;
     RenderTexture* m_renderTarget = nullptr;
+    std::set<std::string, std::less<>> m_missingBlitShaders;  // warned about once each
     RenderStats m_stats;
     RenderStats m_lastStats;
     std::optional<Rect> m_clip;

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
+#include <thread>
 
 namespace eng {
 namespace {
@@ -171,19 +173,24 @@ void Runtime::Tick(float realDeltaSeconds) {
 RunEnd Runtime::Run(const RunLimits& limits, const std::function<float()>& frameDelta) {
     std::int64_t frame = 0;
     int extraFrames = 0;
+    std::chrono::steady_clock::time_point limitReached;
     while (!Application::QuitRequested()) {
         if (limits.frames && frame >= *limits.frames) {
             const std::vector<std::string> busy = BusySteps();
             if (busy.empty()) return RunEnd::FrameLimit;
-            if (extraFrames >= limits.maxBusyFrames) {
+            const auto now = std::chrono::steady_clock::now();
+            if (extraFrames == 0) {
+                limitReached = now;
+                Log::Info("Frame limit {} reached with work in flight ({}); running on until it is done, for at most "
+                          "{} more frames and {} ms",
+                          *limits.frames, Join(busy), limits.maxBusyFrames, limits.maxBusyTime.count());
+            } else if (!frameDelta) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            if (extraFrames >= limits.maxBusyFrames && now - limitReached >= limits.maxBusyTime) {
                 Log::Error("The run ends {} frames past its limit of {} with work still in flight ({})", extraFrames,
                            *limits.frames, Join(busy));
                 return RunEnd::StillBusy;
-            }
-            if (extraFrames == 0) {
-                Log::Info("Frame limit {} reached with work in flight ({}); running on until it is done, for at most "
-                          "{} more frames",
-                          *limits.frames, Join(busy), limits.maxBusyFrames);
             }
             ++extraFrames;
         }

@@ -16,7 +16,9 @@
 // constructor arguments, and static helpers (Tweens, scene loading) serve code that holds no runtime.
 //
 // Busy: a step's busy query says work is still in flight (an HTTP request). Run keeps stepping past its frame
-// limit while any step is busy, up to a limit, so a headless run never ends in the middle of a request.
+// limit while any step is busy, up to a limit in frames and in real time, so a headless run never ends in the
+// middle of a request. Without a frame pacer (headless) those extra frames are spaced by a millisecond, since
+// they only wait for work outside the frame.
 //
 // One runtime at a time; main thread only. A step that throws is logged and the frame goes on.
 #include "engine/core/signal.h"
@@ -26,6 +28,7 @@
 #include "engine/runtime/frame_step.h"
 #include "engine/scene/scene_manager.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,6 +46,10 @@ struct RunLimits {
     std::optional<std::int64_t> frames;  // frames to run (>= 0); empty = until a quit is requested
     int maxBusyFrames = 3600;            // frames a busy step may add past `frames` (>= 0; default 3600 = a minute
                                          // at 60 fps)
+    // Real time a busy step may add past `frames`: the run ends busy only once both allowances are spent. Work
+    // outside the frame (a request with its own time-out) takes real time however fast the frames go, and a
+    // headless run goes far faster than 60 fps. Default 0: the frame allowance alone.
+    std::chrono::milliseconds maxBusyTime{0};
 };
 
 enum class RunEnd {

@@ -4,6 +4,7 @@
 // for the driver's rounding.
 #include "engine/core/math.h"
 #include "engine/platform/sdl_platform.h"
+#include "engine/render/gl_renderer.h"
 #include "engine/render/image_file.h"
 
 #include <algorithm>
@@ -20,6 +21,19 @@ inline std::unique_ptr<SdlPlatform> OpenOffscreenContext(std::string* error) {
     auto platform = std::make_unique<SdlPlatform>();
     if (!platform->OpenOffscreen(error)) return nullptr;
     return platform;
+}
+
+// An offscreen GL renderer on a context of its own (kept in `platform`, which must outlive the renderer); null
+// with the reason when either cannot be had.
+inline std::unique_ptr<GlRenderer> OpenOffscreenRenderer(std::unique_ptr<SdlPlatform>& platform, std::string* error) {
+    platform = OpenOffscreenContext(error);
+    if (!platform) return nullptr;
+    auto created = GlRenderer::Create({.offscreen = true});
+    if (!created) {
+        *error = created.Error();
+        return nullptr;
+    }
+    return std::move(created.Value());
 }
 
 inline constexpr Color kRed{1.0f, 0.0f, 0.0f, 1.0f};

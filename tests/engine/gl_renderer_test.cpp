@@ -49,14 +49,7 @@ bool IsWhitish(Color32 c) {
 class GlRendererTest : public test::UITest {
 protected:
     static void SetUpTestSuite() {
-        s_platform = test::OpenOffscreenContext(&s_error);
-        if (!s_platform) return;
-        auto created = GlRenderer::Create({.offscreen = true});
-        if (!created) {
-            s_error = created.Error();
-            return;
-        }
-        s_renderer = std::move(created.Value());
+        s_renderer = test::OpenOffscreenRenderer(s_platform, &s_error);
     }
     static void TearDownTestSuite() {
         s_renderer.reset();

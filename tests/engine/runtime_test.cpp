@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -244,6 +245,42 @@ TEST_F(RuntimeTest, RunKeepsSteppingWhileAStepIsBusy) {
         EXPECT_EQ(m_runtime.Run({.frames = 5, .maxBusyFrames = 10}), c.end);
         EXPECT_EQ(frames, c.framesRun);
         EXPECT_EQ(log.Contains("fake request", LogLevel::Error), c.end == RunEnd::StillBusy) << log.Text();
+    }
+    Application::Reset();
+}
+
+// Work outside the frame takes real time: with a time allowance the run waits for it past the frame allowance.
+TEST_F(RuntimeTest, RunWaitsForBusyWorkWithinItsRealTimeAllowance) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* what;
+        std::chrono::milliseconds busyFor;  // real time the fake request stays in flight from the start
+        RunEnd end;
+    };
+    const Case cases[] = {
+        {"done within the time allowance", 150ms, RunEnd::FrameLimit},
+        {"busy past both allowances", 10s, RunEnd::StillBusy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Application::Reset();
+        LogCapture log;
+        const auto start = std::chrono::steady_clock::now();
+        std::int64_t frames = 0;
+        Connection counter = m_runtime.AddStep({"counter", FramePhase::Update, 500, [&] { ++frames; }, {}});
+        Connection request = m_runtime.AddStep({"slow request", FramePhase::Network, 150, {},
+                                                [&] { return std::chrono::steady_clock::now() - start < c.busyFor; }});
+        EXPECT_EQ(m_runtime.Run({.frames = 5, .maxBusyFrames = 3, .maxBusyTime = 400ms}), c.end);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_GT(frames, 5 + 3) << "the frame allowance alone would have ended it";
+        if (c.end == RunEnd::FrameLimit) {
+            EXPECT_GE(took, c.busyFor);
+            EXPECT_LT(took, 400ms);
+        } else {
+            EXPECT_GE(took, 400ms);
+            EXPECT_LT(took, 5s);
+            EXPECT_TRUE(log.Contains("slow request", LogLevel::Error)) << log.Text();
+        }
     }
     Application::Reset();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The base of the SDK's tests: the engine's and the SDK's process-wide state reset around each test, a runtime
-// with one scene, a private data folder holding the local configuration, a quiet log capture and the trace lines
-// as JSON. MakeBootObjects builds the boot scene's "QoUtilsPar" with its inactive child "QoUtils"; UseStandIn
-// makes the phone host's stand-in the bridge in use (for the Android platform), TakeHostCalls reads what it
-// received; Record and TickUntilIdle follow the SDK's HTTP requests to their outcome.
+// with one scene, a private data folder holding the local configuration and the SDK's preferences, a quiet log
+// capture and the trace lines as JSON. MakeBootObjects builds the boot scene's "QoUtilsPar" with its inactive
+// child "QoUtils"; UseStandIn makes the phone host's stand-in the bridge in use (for the Android platform),
+// TakeHostCalls reads what it received; Record and TickUntilIdle follow the SDK's HTTP requests to their outcome.
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
@@ -80,6 +80,8 @@ protected:
 
     SdkTest() {
         eng::Application::SetDataPath(m_data.Path());
+        // The SDK's preferences go to the test's own folder, so no test sees another's stored values.
+        eng::Application::SetPersistentDataPath(m_data.Path());
         eng::Application::SetPlatform(eng::Platform::Editor);
         m_data.Write("QoConfig/configs.json", kLocalConfig);
         m_data.Write("host_config.json", kAndroidConfig);

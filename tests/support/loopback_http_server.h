@@ -13,6 +13,9 @@
 //   GET  /chain/<n>       after 200 ms, 302 to /chain/<n - 1>; /chain/0 is 200 "hello" at once
 //   POST /echo            200 "<content type>|<body>"
 //   GET  /files/<name>    200 the bytes given to Serve(name, ...), after its delay; 404 for a name not served
+//   POST any other path   recorded in Posts() (path and form fields, in arrival order) and answered with the reply
+//                         SetReply gave that path (after its delay, cut short when the server stops); 404 "no
+//                         reply set" for a path without one
 // Hits() counts the requests each path received, so a test can tell that nothing was sent.
 //
 // RefusedPort gives a port on 127.0.0.1 that nothing listens on, for a refused connection.
@@ -30,11 +33,19 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace test_support {
 
 class LoopbackHttpServer {
 public:
+    // One recorded POST.
+    struct Post {
+        std::string path;
+        std::string contentType;
+        httplib::Params fields;  // the decoded form fields (name -> value, a name may repeat)
+    };
+
     LoopbackHttpServer() {
         m_server.Get("/text", [this](const httplib::Request& q, httplib::Response& r) {
             Hit(q.path);
@@ -100,6 +111,21 @@ public:
             Hit(q.path);
             r.set_content(q.get_header_value("Content-Type") + "|" + q.body, "text/plain");
         });
+        m_server.Post(R"(/.*)", [this](const httplib::Request& q, httplib::Response& r) {
+            Hit(q.path);
+            std::unique_lock lock(m_mutex);
+            m_posts.push_back({q.path, q.get_header_value("Content-Type"), q.params});
+            const auto it = m_replies.find(q.path);
+            if (it == m_replies.end()) {
+                r.status = 404;
+                r.set_content("no reply set", "text/plain");
+                return;
+            }
+            const Reply reply = it->second;
+            m_release.wait_for(lock, reply.delay, [this] { return m_stopping; });
+            r.status = reply.status;
+            r.set_content(reply.body, "application/json");
+        });
         // One request per connection: a kept-alive connection would hold the server's stop for its idle time-out.
         m_server.set_keep_alive_max_count(1);
         m_port = m_server.bind_to_any_port("127.0.0.1");
@@ -139,7 +165,24 @@ public:
         return it == m_hits.end() ? 0 : it->second;
     }
 
+    // What a POST to `path` gets from now on.
+    void SetReply(const std::string& path, int status, std::string body,
+                  std::chrono::milliseconds delay = std::chrono::milliseconds(0)) {
+        std::lock_guard lock(m_mutex);
+        m_replies[path] = Reply{status, std::move(body), delay};
+    }
+
+    std::vector<Post> Posts() const {
+        std::lock_guard lock(m_mutex);
+        return m_posts;
+    }
+
 private:
+    struct Reply {
+        int status = 200;
+        std::string body;
+        std::chrono::milliseconds delay{0};
+    };
     struct File {
         std::string body;
         std::chrono::milliseconds delay{0};
@@ -158,6 +201,8 @@ private:
     std::condition_variable m_release;
     bool m_stopping = false;
     std::map<std::string, int> m_hits;
+    std::map<std::string, Reply> m_replies;
+    std::vector<Post> m_posts;
     std::map<std::string, File> m_files;
 };
 

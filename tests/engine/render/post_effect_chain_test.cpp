@@ -6,6 +6,7 @@
 #include "engine/render/null_renderer.h"
 #include "engine/render/post_effect.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/shader.h"
 #include "tests/engine/scene_fixture.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,19 @@ TEST(RenderTexturePoolTest, NothingIsHandedOutWithoutARendererInUse) {
     EXPECT_EQ(RenderTexture::GetTemporary(4, 4), nullptr);
 }
 
+TEST(RenderTexturePoolTest, TheRendererInUseIsTheOneGivenAFrameLastAndThenTheOneStillAlive) {
+    NullRenderer first;
+    {
+        NullRenderer second;
+        EXPECT_EQ(Renderer::InUse(), &second);
+        { FrameScope frame(first, 8, 8); }
+        EXPECT_EQ(Renderer::InUse(), &first);
+        { FrameScope frame(second, 8, 8); }
+    }
+    // The one in use went: the other is still there to hand out targets.
+    EXPECT_EQ(Renderer::InUse(), &first);
+}
+
 TEST(MaterialRenderTextureTest, ABoundTargetReplacesAnAssetOfTheNameAndReadsNullOnceDropped) {
     NullRenderer renderer;
     Material material("Custom/Test");
@@ -151,9 +165,17 @@ TEST(MaterialRenderTextureTest, ABoundTargetReplacesAnAssetOfTheNameAndReadsNull
     EXPECT_EQ(material.GetTexture("_BlurTex"), "Assets/GameMain/Res/b.png");
 }
 
+// A shader of three passes that draw nothing the null renderer would look at.
+const Shader& ThreePassShader() {
+    ShaderDefinition definition;
+    definition.name = "Test/ThreePasses";
+    definition.passes.resize(3);
+    return *Shader::Register(std::move(definition));
+}
+
 TEST(GraphicsBlitTest, RecordsSizesShaderAndPassAndCopiesPlainlyWithoutAMaterial) {
     NullRenderer renderer;
-    Material material("Custom/Test");
+    Material material(ThreePassShader().Name());
     RenderTexture* source = nullptr;
     RenderTexture* half = nullptr;
     {
@@ -173,7 +195,7 @@ TEST(GraphicsBlitTest, RecordsSizesShaderAndPassAndCopiesPlainlyWithoutAMaterial
     EXPECT_EQ(blits[0].source, (NullRenderer::TargetRef{source->InstanceId(), 640, 360, 24}));
     EXPECT_EQ(blits[0].destination.id, half->InstanceId());
     EXPECT_EQ(blits[0].destination.width, 320);
-    EXPECT_EQ(blits[0].shader, "Custom/Test");
+    EXPECT_EQ(blits[0].shader, "Test/ThreePasses");
     EXPECT_EQ(blits[0].pass, 2);
     // To the camera's output: the frame, id 0 at the frame's size; a plain copy has no shader.
     EXPECT_EQ(blits[1].destination.id, 0u);
@@ -181,6 +203,28 @@ TEST(GraphicsBlitTest, RecordsSizesShaderAndPassAndCopiesPlainlyWithoutAMaterial
     EXPECT_EQ(blits[1].destination.height, 360);
     EXPECT_EQ(blits[1].shader, "");
     EXPECT_EQ(blits[1].pass, 0);
+}
+
+TEST(GraphicsBlitTest, AnUnknownShaderOrPassIsAPlainCopyWarnedAboutOnce) {
+    LogCapture log;
+    NullRenderer renderer;
+    Material unknown("Test/NoSuchShader");
+    Material known(ThreePassShader().Name());
+    {
+        FrameScope frame(renderer, 64, 64);
+        RenderTexture* source = RenderTexture::GetTemporary(64, 64);
+        for (int i = 0; i < 2; ++i) {
+            Graphics::Blit(source, nullptr, &unknown, 0);
+            Graphics::Blit(source, nullptr, &known, 3);
+        }
+        RenderTexture::ReleaseTemporary(source);
+    }
+    const std::vector<Event> blits = OfKind(renderer.FrameTargetEvents(), Kind::Blit);
+    ASSERT_EQ(blits.size(), 4u);
+    for (const Event& blit : blits) EXPECT_EQ(blit.shader, "");
+    EXPECT_EQ(log.Count(LogLevel::Warn), 2);
+    EXPECT_TRUE(log.HasLine({"Test/NoSuchShader", "no shader of that name"}));
+    EXPECT_TRUE(log.HasLine({"Test/ThreePasses", "pass 3", "no such pass"}));
 }
 
 // A post effect that notes what it was given and blits its source on (or throws, or does nothing, on request).
