@@ -7,6 +7,8 @@
 #include "engine/core/trace.h"
 #include "engine/scene/scene_loading.h"
 #include "framework/framework_component.h"
+#include "screens/game_procedures.h"
+#include "shell/game_mgr.h"
 #include "shell/game_state.h"
 
 #include <cstdlib>
@@ -25,7 +27,13 @@ const std::filesystem::path kData = PARKOUR_BINARY_DIR "/GameMain";
 
 }  // namespace
 
-HeadlessGame::HeadlessGame(const std::filesystem::path& saveDir) {
+DummyAudio::DummyAudio() {
+    std::string error;
+    if (!m_device.Open({.driver = eng::AudioDriver::Dummy}, &error)) eng::Log::Warn("bench: no audio: {}", error);
+}
+
+HeadlessGame::HeadlessGame(const std::filesystem::path& saveDir, eng::Renderer* renderer,
+                           const std::string& startScene) {
     Vostrel::ResetGameState();
     std::string error;
     if (!eng::Settings::Current().LoadLayer(kData / "Configs/settings.json", &error)) Fail(error);
@@ -41,13 +49,15 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& saveDir) {
 
     m_runtime = std::make_unique<eng::Runtime>();
     RegisterGameTypes();
-    m_runtime->SetRenderer(&m_renderer);
+    m_runtime->SetRenderer(renderer ? renderer : &m_renderer);
+    SetStartScene(startScene);
     if (!eng::LoadScene(kData / "Scenes/Boot.scene.json", eng::LoadSceneMode::Single, &error)) Fail(error);
 }
 
 HeadlessGame::~HeadlessGame() {
     fw::Framework::Shutdown();
     m_runtime.reset();
+    SetStartScene({});
 }
 
 bool HeadlessGame::RunToLoadingForm() {
@@ -56,6 +66,14 @@ bool HeadlessGame::RunToLoadingForm() {
         ++m_frames;
     }
     return m_loadingFormOpen;
+}
+
+bool HeadlessGame::RunToStartedRun() {
+    while (!GameMgr::isGame && m_frames < kMaxFrames) {
+        m_runtime->Tick();
+        ++m_frames;
+    }
+    return GameMgr::isGame;
 }
 
 }  // namespace bench

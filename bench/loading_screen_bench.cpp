@@ -1,6 +1,5 @@
 // Start-up to the loading form, and one frame of the loading screen, headless on the null renderer.
 #include "bench/headless_game.h"
-#include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "tests/support/temp_dir.h"
 
@@ -12,19 +11,6 @@
 
 namespace bench {
 namespace {
-
-// The dummy-driver device the games play into; made before and closed after them, as in the program.
-class DummyAudio {
-public:
-    DummyAudio() {
-        std::string error;
-        if (!m_device.Open({.driver = eng::AudioDriver::Dummy}, &error)) eng::Log::Warn("bench: no audio: {}", error);
-    }
-    ~DummyAudio() { m_device.Close(); }
-
-private:
-    eng::AudioDevice m_device;
-};
 
 // From an empty save folder (a first launch) through the boot scene and the start-up procedures until the
 // loading form is open. Emptying the folder and tearing the game down are not timed.

@@ -1,6 +1,5 @@
 #include "engine/render/camera.h"
 
-#include "engine/core/application.h"
 #include "engine/render/enabled_components.h"
 #include "engine/scene/transform.h"
 
@@ -40,26 +39,6 @@ glm::mat4 Camera::ViewMatrix() const {
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     return glm::perspectiveLH_NO(glm::radians(m_fieldOfView), aspect > 0.0f ? aspect : 1.0f, m_nearClipPlane,
                                  m_farClipPlane);
-}
-
-float Camera::ScreenAspect() {
-    const int width = Application::ScreenWidth();
-    const int height = Application::ScreenHeight();
-    return width > 0 && height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-}
-
-Vector3 Camera::WorldToScreenPoint(Vector3 world, int width, int height) const {
-    const float aspect = width > 0 && height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
-    const glm::vec4 clip = ProjectionMatrix(aspect) * view;
-    // Behind the camera w is negative and the division mirrors the point; the caller reads z to know.
-    const float w = clip.w != 0.0f ? clip.w : 1e-6f;
-    return {(clip.x / w * 0.5f + 0.5f) * static_cast<float>(width),
-            (clip.y / w * 0.5f + 0.5f) * static_cast<float>(height), view.z};
-}
-
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-    return WorldToScreenPoint(world, Application::ScreenWidth(), Application::ScreenHeight());
 }
 
 std::vector<Camera*> Camera::AllCameras() {

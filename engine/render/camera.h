@@ -6,7 +6,6 @@
 // effects on the camera's object (engine/render/post_effect_chain.h) process its view.
 //
 // The projection: `fieldOfView` is the vertical angle; the horizontal one follows from the frame's aspect ratio.
-// Screen points are pixels with (0, 0) at the bottom left of the frame, as the 2D draws have them.
 //
 // Cameras are looked up through the list of enabled ones (Main, AllCameras); the pointers they return are good
 // for the current call only (keep a Ref<Camera> beyond it).
@@ -39,14 +38,6 @@ public:
     glm::mat4 ViewMatrix() const;
     // View to clip space for a frame of `aspect` = width / height (OpenGL's clip cube, depth -1 near .. 1 far).
     glm::mat4 ProjectionMatrix(float aspect) const;
-    // The frame's aspect ratio as the application's screen size gives it (1 when the screen has no size).
-    static float ScreenAspect();
-
-    // A world point on the screen of `width` x `height` pixels: x and y in pixels from the bottom left, z the
-    // distance in front of the camera along its forward (negative behind it, where x and y mean nothing).
-    Vector3 WorldToScreenPoint(Vector3 world, int width, int height) const;
-    // The same on the application's screen size.
-    Vector3 WorldToScreenPoint(Vector3 world) const;
 
     // The camera whose view ends on top: the last one drawn (highest depth) among the enabled cameras of
     // active objects; null when there is none.
