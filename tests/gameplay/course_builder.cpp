@@ -191,29 +191,29 @@ eng::SceneObject* CourseBuilder::AddCheckpointParentChild(const std::string& nam
 }
 
 Checkpoint CourseBuilder::AddCheckpoint(eng::Vector3 top, float yaw) {
-    return AddCheckpoint(CheckpointSpec{.top = top, .yaw = yaw});
+    return AddCheckpoint(CheckpointDesc{.top = top, .yaw = yaw});
 }
 
-Checkpoint CourseBuilder::AddCheckpoint(const CheckpointSpec& spec) {
+Checkpoint CourseBuilder::AddCheckpoint(const CheckpointDesc& desc) {
     Checkpoint made;
     made.index = static_cast<int>(m_checkpoints.size());
-    made.section = AddCheckpointParentChild(spec.name.empty() ? fmt::format("Checkpoint{}", made.index) : spec.name);
-    if (spec.withPlatform) {
+    made.section = AddCheckpointParentChild(desc.name.empty() ? fmt::format("Checkpoint{}", made.index) : desc.name);
+    if (desc.withPlatform) {
         // Not scaled, so what hangs under it (the anchor's stand, the coin) keeps its own size; the collider and
         // the model child carry the size.
         eng::SceneObject* platform = eng::SceneObject::Create("PlatformStart", made.section);
-        platform->GetTransform()->SetPosition(spec.top - eng::Vector3{0, spec.size.y / 2, 0});
-        platform->GetTransform()->SetRotation(Yaw(spec.yaw));
-        platform->AddComponent<eng::BoxCollider>()->SetSize(spec.size);
+        platform->GetTransform()->SetPosition(desc.top - eng::Vector3{0, desc.size.y / 2, 0});
+        platform->GetTransform()->SetRotation(Yaw(desc.yaw));
+        platform->AddComponent<eng::BoxCollider>()->SetSize(desc.size);
         eng::SceneObject* top = eng::SceneObject::Create("Top", platform);
-        top->GetTransform()->SetLocalPosition({0, spec.size.y / 2, 0});
+        top->GetTransform()->SetLocalPosition({0, desc.size.y / 2, 0});
         made.anchor = eng::SceneObject::Create("Anchor", top);
         eng::SceneObject* model = eng::SceneObject::Create("Model", platform);
-        model->GetTransform()->SetLocalScale(spec.size);
+        model->GetTransform()->SetLocalScale(desc.size);
         AddLook(model, eng::PrimitiveMesh::Box, Surface::Checkpoint);
-        if (spec.withCoin) {
+        if (desc.withCoin) {
             made.coin = eng::SceneObject::Create("Coin", platform);
-            made.coin->GetTransform()->SetLocalPosition({0, spec.size.y / 2 + 1, 0});
+            made.coin->GetTransform()->SetLocalPosition({0, desc.size.y / 2 + 1, 0});
             auto* trigger = made.coin->AddComponent<eng::SphereCollider>();
             trigger->SetIsTrigger(true);
             AddCoinModel(made.coin, trigger->Radius());
@@ -240,32 +240,32 @@ std::string CourseBuilder::WriteSkinStand(const std::string& folder, int skinNum
     return file.string();
 }
 
-PlayerRig CourseBuilder::AddPlayer(const PlayerSpec& spec) {
+PlayerRig CourseBuilder::AddPlayer(const PlayerSpec& desc) {
     PlayerRig rig;
-    rig.object = MakeRoot(spec.name);
+    rig.object = MakeRoot(desc.name);
     // Built inactive, so every component wakes seeing the whole object, as when a scene file comes in.
     rig.object->SetActive(false);
     rig.object->SetLayer(eng::Layers::NameToLayer("Player"));
-    rig.object->GetTransform()->SetPosition(spec.position);
+    rig.object->GetTransform()->SetPosition(desc.position);
 
     rig.modelRoot = eng::SceneObject::Create("Character", rig.object);
     rig.head = eng::SceneObject::Create("Head", rig.object);
-    rig.head->GetTransform()->SetLocalPosition({0, spec.height * 0.85f, 0});
+    rig.head->GetTransform()->SetLocalPosition({0, desc.height * 0.85f, 0});
     rig.look = eng::SceneObject::Create("Look", rig.object);
-    rig.look->GetTransform()->SetLocalPosition({0, spec.height * 0.8f, 0});
+    rig.look->GetTransform()->SetLocalPosition({0, desc.height * 0.8f, 0});
     rig.look->AddComponent<eng::Animator>()->SetEnabled(false);
     rig.camera = eng::SceneObject::Create("Main Camera", rig.look);
     rig.camera->GetTransform()->SetLocalPosition({0, 1.5f, -6});
     rig.camera->GetTransform()->SetLocalEulerAngles({10, 0, 0});
 
     auto* controller = rig.object->AddComponent<eng::CharacterController>();
-    controller->SetHeight(spec.height);
-    controller->SetRadius(spec.radius);
-    controller->SetCenter({0, spec.height / 2, 0});
+    controller->SetHeight(desc.height);
+    controller->SetRadius(desc.radius);
+    controller->SetCenter({0, desc.height / 2, 0});
 
     rig.player = rig.object->AddComponent<Player>();
     rig.player->SetEnabled(false);
-    rig.player->moveSpeed = spec.moveSpeed;
+    rig.player->moveSpeed = desc.moveSpeed;
     rig.player->character = rig.modelRoot->GetTransform();
     rig.player->playerCamera = rig.camera->GetTransform();
     rig.player->runEff = AddEffect(rig.object, "RunEff");

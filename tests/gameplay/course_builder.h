@@ -44,7 +44,7 @@ struct Checkpoint {
     eng::SceneObject* coin = nullptr;      // the platform's "Coin" trigger; null when made without one
 };
 
-struct CheckpointSpec {
+struct CheckpointDesc {
     eng::Vector3 top{0, 0, 0};   // centre of the platform's top face
     float yaw = 0;               // the platform's yaw: runners respawn facing it
     eng::Vector3 size{4, 1, 4};  // the platform's box (units)
@@ -109,7 +109,7 @@ public:
     eng::SceneObject* Coin(eng::Vector3 center, float radius = 0.5f, const std::string& name = "Coin");
 
     // Checkpoints, appended to the checkpoint parent in course order.
-    Checkpoint AddCheckpoint(const CheckpointSpec& spec);
+    Checkpoint AddCheckpoint(const CheckpointDesc& desc);
     Checkpoint AddCheckpoint(eng::Vector3 top, float yaw = 0);
     // Any other child of the checkpoint parent (the controller passes over it when its name lacks "Checkpoint").
     eng::SceneObject* AddCheckpointParentChild(const std::string& name);
@@ -125,7 +125,7 @@ public:
 
     // The player object with its whole component set (controller, `Player` disabled, `CharacterCollider`,
     // `PlayerView`, `PlayerInput`, `CharacterPlatformMove`), the model root, head, camera pivot and effects.
-    PlayerRig AddPlayer(const PlayerSpec& spec = {});
+    PlayerRig AddPlayer(const PlayerSpec& desc = {});
     // The level controller "GameData", pointing at `player` (may be null) and the checkpoint parent; `skinsAd`
     // names stand templates.
     GameData* AddLevelController(Player* player, const std::vector<std::string>& skinsAd = {});

@@ -56,10 +56,10 @@ TEST_F(LevelController, GathersCheckpointsInChildOrderWhateverTheCaseOfCheckpoin
     const char* names[] = {"Checkpoint0", "checkpoint_1", "Stage", "MyCHECKPOINT", "CheckPoint-no-platform"};
     std::vector<eng::SceneObject*> expected;
     for (const char* name : names) {
-        course::CheckpointSpec spec;
-        spec.name = name;
-        spec.withPlatform = std::string_view(name) != "CheckPoint-no-platform";
-        const course::Checkpoint made = m_course->AddCheckpoint(spec);
+        course::CheckpointDesc desc;
+        desc.name = name;
+        desc.withPlatform = std::string_view(name) != "CheckPoint-no-platform";
+        const course::Checkpoint made = m_course->AddCheckpoint(desc);
         if (std::string_view(name) != "Stage" && made.platform) expected.push_back(made.platform);
     }
     eng::Physics::ResetLayerCollisions();

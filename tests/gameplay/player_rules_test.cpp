@@ -96,10 +96,10 @@ TEST_F(PlayerRules, ReachesCheckpointsForwardOnlyAndSavesEach) {
 
 TEST_F(PlayerRules, WalkingReachesTheNextCheckpointTakesACoinOnTheWayAndDiesInAKillZone) {
     for (float z : {0.0f, 4.0f, 8.0f}) {
-        course::CheckpointSpec spec;
-        spec.top = {0, 0, z};
-        spec.withCoin = false;
-        m_course->AddCheckpoint(spec);
+        course::CheckpointDesc desc;
+        desc.top = {0, 0, z};
+        desc.withCoin = false;
+        m_course->AddCheckpoint(desc);
     }
     eng::SceneObject* coin = m_course->Coin({0, 1, 3});
     m_course->KillZone({0, 1, 5}, {4, 2, 0.5f});

@@ -16,7 +16,7 @@ protected:
 
     // A long flat start (checkpoint 0, top at y 0) and the player standing on it, the run started.
     void StartOnFlat(float yaw = 0, eng::Vector3 size = {6, 1, 40}) {
-        course::CheckpointSpec start;
+        course::CheckpointDesc start;
         start.top = {0, 0, 0};
         start.yaw = yaw;
         start.size = size;
