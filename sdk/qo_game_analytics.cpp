@@ -194,7 +194,8 @@ void QoGameAnalytics::GameStart(int level, const std::string& gameName) {
 void QoGameAnalytics::GameWin(int level, bool showAd, const std::string& gameName) {
     TraceLevel("win", level);
     if (!QoUtils::openAd) return;
-    QOLocalStorage::setIntItem("levelComplateCount", QOLocalStorage::getIntItem("levelComplateCount", 0) + 1);
+    QOLocalStorage::setIntItem(QoConstant::ST_KEY_LEVEL_COMPLETE_COUNT,
+                               QOLocalStorage::getIntItem(QoConstant::ST_KEY_LEVEL_COMPLETE_COUNT, 0) + 1);
     QoUtils::showLog(LevelLine("GameWin", level, gameName));
     if (showAd) RunGameOverAd(LevelStatus::GameWin, level);
     ReportLevel(level, LevelStatus::GameWin, gameName);

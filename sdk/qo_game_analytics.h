@@ -59,7 +59,8 @@ public:
     static void EventAdWithObj(KdAdType adType, KdAdStatus adStatus, std::optional<AdEventParameter> adEventParameter);
 
     // The server login. The editor answers (true, "") at once and sends nothing; without a platform tool the
-    // answer is (false, "获取设备信息失败") at once; otherwise it comes in a later frame, never inside this call.
+    // answer is (false, "获取设备信息失败") at once, and without an active SDK component to send from it is a
+    // failure at once too; otherwise it comes in a later frame, never inside this call.
     static void login(CallBack callBackFunc);
     // Posts `data` to `url`; callBack gets (true, reply text) or (false, error text) in a later frame, or at once
     // when there is no active SDK component to run the request on.

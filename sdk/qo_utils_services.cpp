@@ -3,6 +3,7 @@
 #include "engine/host/device_vibration.h"
 #include "engine/host/host_object.h"
 #include "sdk/plat_utils.h"
+#include "sdk/qo_constant.h"
 #include "sdk/qo_local_storage.h"
 #include "sdk/qo_tool.h"
 #include "sdk/qo_utils.h"
@@ -20,8 +21,7 @@
 
 namespace {
 
-// Preference keys: the analytics reporter's count of completed levels, and the good-review grant.
-constexpr std::string_view kLevelCompleteCount = "levelComplateCount";
+// The preference key of the good-review grant, and its value once granted.
 constexpr std::string_view kCanShowGoodReview = "can_show_good_review";
 constexpr const char* kGoodReviewGranted = "show_good_review";
 
@@ -127,7 +127,7 @@ bool QoUtils::isShowGoodReview() {
     if (!openAd || !PlatUtils::isAndroid()) return false;
     const int interval = getConfigIntValue("show_good_review_interval", -1);
     if (interval <= 0) return false;
-    if (QOLocalStorage::getIntItem(kLevelCompleteCount, 0) < interval) return false;
+    if (QOLocalStorage::getIntItem(QoConstant::ST_KEY_LEVEL_COMPLETE_COUNT, 0) < interval) return false;
     if (!QOLocalStorage::getStringItem(kCanShowGoodReview, "").empty()) return false;
     QOLocalStorage::setStringItem(kCanShowGoodReview, kGoodReviewGranted);
     return true;

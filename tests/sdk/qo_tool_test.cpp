@@ -12,6 +12,7 @@
 
 namespace {
 
+using sdk_test::HostCall;
 using sdk_test::SdkTest;
 
 class ToolTest : public SdkTest {
@@ -64,13 +65,6 @@ TEST_F(ToolTest, WithTheSwitchOffNeitherToolDoesAnything) {
     Tick(2);
     EXPECT_FALSE(QoUtils::commonIsInit);
 }
-
-}  // namespace
-
-namespace {
-
-using sdk_test::HostCall;
-using sdk_test::SdkTest;
 
 // One service of the tool, with what each back-end writes to the SDK log (empty: nothing) and what the Android
 // back-end asks the host for (empty method: nothing).
