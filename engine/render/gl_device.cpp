@@ -186,10 +186,6 @@ void GlDevice::SetDepth(DepthMode mode) {
     glDepthMask(mode == DepthMode::TestWrite ? GL_TRUE : GL_FALSE);
 }
 
-void GlDevice::SetCulling(bool backFaces) {
-    SetCulling(backFaces ? CullMode::Back : CullMode::Off);
-}
-
 void GlDevice::SetCulling(CullMode mode) {
     if (mode == CullMode::Off) {
         glDisable(GL_CULL_FACE);

@@ -79,7 +79,6 @@ public:
     void Clear(std::optional<Color> color, bool depth);
     void SetBlend(BlendMode mode);
     void SetDepth(DepthMode mode);
-    void SetCulling(bool backFaces);
     void SetCulling(CullMode mode);
     // Limits drawing and clearing to `scissor`; nullopt lifts the limit.
     void SetScissor(std::optional<PixelRect> scissor);

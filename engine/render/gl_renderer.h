@@ -52,7 +52,6 @@ public:
     const std::string& Description() const { return m_device->Description(); }
     GlDevice& Device() { return *m_device; }
     const GlTextureCache& Textures() const { return *m_textures; }
-    GlShaderLibrary& Shaders() { return *m_shaders; }
     // Where the frames are drawn: the offscreen target, or the window's framebuffer.
     const GlRenderTarget& FrameTarget() const { return m_target; }
     // Where draws go now: the render target set (Renderer::SetRenderTarget), else the frame's.

@@ -149,12 +149,4 @@ void GlShaderLibrary::ApplyMaterial(const GlShaderProgram& program, const Shader
     }
 }
 
-int GlShaderLibrary::ProgramCount() const {
-    int count = 0;
-    for (const auto& [shader, entry] : m_entries) {
-        for (const auto& pass : entry.passes) count += pass ? 1 : 0;
-    }
-    return count;
-}
-
 }  // namespace eng

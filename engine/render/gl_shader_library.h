@@ -69,8 +69,6 @@ public:
     // up, sampled with wrap-around coordinates; `white` where a texture is missing.
     void ApplyMaterial(const GlShaderProgram& program, const Shader& shader, const Material* material,
                        const TextureLookup& lookup, const GlTexture& white);
-    // The programs built so far that are alive (for leak checks).
-    int ProgramCount() const;
 
 private:
     struct Entry {

@@ -51,7 +51,7 @@ GlSpriteBatch::GlSpriteBatch(GlDevice& device, GlProgram program)
 void GlSpriteBatch::Begin(int width, int height) {
     m_device.SetBlend(BlendMode::Alpha);
     m_device.SetDepth(DepthMode::Off);
-    m_device.SetCulling(false);
+    m_device.SetCulling(CullMode::Off);
     m_device.Use(m_program);
     m_device.SetUniform(m_screenUniform, Vector2{static_cast<float>(width), static_cast<float>(height)});
     m_texture = nullptr;

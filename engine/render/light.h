@@ -1,8 +1,8 @@
 #pragma once
 // eng::Light: a directional light, shining along its object's forward (+z) from infinitely far, with `color`
 // times `intensity`. The scene pass shades lit surfaces with simple diffuse lighting: every enabled light of an
-// active object adds colour * intensity * max(0, N . -direction), over a fixed ambient term (kAmbient) that
-// keeps faces turned away from every light visible (SceneLighting in engine/render/renderer.h). Up to
+// active object adds colour * intensity * max(0, N . -direction), over a fixed ambient term
+// (SceneLighting::ambient in engine/render/renderer.h) that keeps faces turned away from every light visible. Up to
 // SceneLighting::kMaxLights lights count, in the order they were enabled; further ones are ignored. With no light
 // at all, lit surfaces show the ambient term only.
 #include "engine/core/math.h"
@@ -22,7 +22,8 @@ public:
     // The unit direction the light travels in, in world space (its object's forward).
     Vector3 Direction() const;
 
-    // The enabled lights of active objects, in the order they were enabled (all of them; the scene pass uses the first SceneLighting::kMaxLights).
+    // The enabled lights of active objects, in the order they were enabled (all of them; the scene pass uses the
+    // first SceneLighting::kMaxLights).
     static std::vector<Light*> ActiveLights();
 
 protected:

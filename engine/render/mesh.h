@@ -4,7 +4,8 @@
 // cylinder 2 high with radius 0.5 along y, a quad of 1 x 1 in the x-y plane facing -z.
 //
 // Their vertex data is made once, on first use, and shared by every back-end: plain triangle lists (three
-// vertices per triangle, no index), wound clockwise as seen from outside in the engine's left-handed space.
+// vertices per triangle, no index), wound counter-clockwise as seen from outside: GL's front faces, the side
+// back-face culling keeps.
 #include "engine/core/math.h"
 
 #include <span>

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace eng {
@@ -55,11 +56,20 @@ void PostEffectChain::Render(Renderer& renderer, const Component& camera, const 
             // The chain cannot go on: what there is so far goes out.
             destination = frameTarget;
         }
+        const std::vector<RenderTexture*> takenBefore = renderer.Temporaries().Taken();
         const bool ran = GuardedCall(
             [&] { return fmt::format("The post effect '{}' of '{}'", effects[i].component->TypeName(),
                                      object->Path()); },
             [&] { effects[i].effect->OnRenderImage(source, destination); });
-        if (!ran) renderer.Blit(*source, destination);
+        if (!ran) {
+            // What the effect took before it threw goes back, or every frame would take more.
+            for (RenderTexture* taken : renderer.Temporaries().Taken()) {
+                if (std::find(takenBefore.begin(), takenBefore.end(), taken) == takenBefore.end()) {
+                    renderer.ReleaseTemporary(taken);
+                }
+            }
+            renderer.Blit(*source, destination);
+        }
         renderer.ReleaseTemporary(source);
         source = destination;
         if (source == frameTarget) break;

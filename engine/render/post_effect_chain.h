@@ -6,7 +6,8 @@
 // object, the view is drawn straight into the frame. Otherwise it is drawn into a temporary target of the frame's
 // size with depth, and the effects run in component order, each reading the one before's result; the last writes
 // the frame. Every temporary target the chain takes goes back before Render returns; an effect that throws is
-// logged, and the chain copies its source on so the frame still shows the view.
+// logged, the targets it took are given back, and the chain copies its source on so the frame still shows the
+// view.
 #include <functional>
 
 namespace eng {

@@ -38,6 +38,14 @@ void RenderTexturePool::Clear() {
     m_entries.clear();
 }
 
+std::vector<RenderTexture*> RenderTexturePool::Taken() const {
+    std::vector<RenderTexture*> taken;
+    for (const Entry& entry : m_entries) {
+        if (entry.taken) taken.push_back(entry.texture.get());
+    }
+    return taken;
+}
+
 int RenderTexturePool::TakenCount() const {
     return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.taken; }));
 }

@@ -31,8 +31,9 @@ public:
     // Drops every target, taken or not (the back-end is going).
     void Clear();
 
-    // Targets handed out and not given back.
+    // Targets handed out and not given back: how many, and which.
     int TakenCount() const;
+    std::vector<RenderTexture*> Taken() const;
     // Targets the pool holds, taken or free.
     int Size() const { return static_cast<int>(m_entries.size()); }
 

@@ -92,7 +92,6 @@ public:
     int PassCount() const { return static_cast<int>(m_definition.passes.size()); }
     // Pass `index` in [0, PassCount()).
     const ShaderPassSource& Pass(int index) const;
-    const ShaderDefinition& Definition() const { return m_definition; }
     // Counts the definitions this shader has had: a back-end rebuilds its programs when it changes.
     std::uint64_t Version() const { return m_version; }
 

@@ -126,7 +126,7 @@ TEST_F(GlDeviceTest, TheDepthBufferKeepsTheNearestSurface) {
         Device().Bind(target);
         Device().SetScissor(std::nullopt);
         Device().SetBlend(BlendMode::Opaque);
-        Device().SetCulling(false);
+        Device().SetCulling(CullMode::Off);
         Device().SetDepth(DepthMode::TestWrite);
         Device().Clear(Color{0.0f, 0.0f, 0.0f, 1.0f}, true);
         DrawBand(-1.0f, 1.0f, 0.0f, kRed);

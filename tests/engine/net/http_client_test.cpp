@@ -249,5 +249,34 @@ TEST_F(HttpFrameTest, TheRuntimeCompletesRequestsInLaterFramesAndIsBusyMeanwhile
     EXPECT_FALSE(m_runtime.Busy());
 }
 
+// Awaits a reply while holding the guard that cancels it should the routine stop first.
+Routine FetchGuarded(std::string url, bool& replied) {
+    const Completion<HttpReply> token = Http::Client().Get(std::move(url));
+    const HttpCancelOnExit guard(token);
+    co_await token;
+    replied = true;
+}
+
+TEST_F(HttpFrameTest, ARoutineStoppedWhileItsRequestIsInFlightAbortsTheTransfer) {
+    test_support::LoopbackHttpServer server;
+    Settings::Current().Override("sdk.allow_loopback_http", "true");
+    HttpTraceLines trace;
+    bool replied = false;
+    Plain* host = Make("Host")->AddComponent<Plain>();
+    host->StartRoutine(FetchGuarded(server.Url("/slow"), replied));
+    for (int i = 0; i < 20; ++i) {
+        Tick();
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(m_runtime.Busy()) << "the slow reply is still to come";
+    host->StopAllRoutines();
+    EXPECT_FALSE(m_runtime.Busy()) << "stopping the routine cancelled its request";
+    ASSERT_EQ(trace.Lines().size(), 1u);
+    EXPECT_EQ(trace.Lines()[0]["path"], "/slow");
+    EXPECT_EQ(trace.Lines()[0]["status"], 0);
+    Tick();
+    EXPECT_FALSE(replied);
+}
+
 }  // namespace
 }  // namespace eng::test

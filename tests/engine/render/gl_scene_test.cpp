@@ -31,15 +31,8 @@ constexpr Color kSky{0.25f, 0.5f, 0.75f, 1.0f};
 class GlSceneTest : public UITest {
 protected:
     static void SetUpTestSuite() {
-        s_platform = OpenOffscreenContext(&s_error);
-        if (!s_platform) return;
-        auto created = GlRenderer::Create({.offscreen = true});
-        if (!created) {
-            s_error = created.Error();
-            return;
-        }
-        s_renderer = std::move(created.Value());
-        EnsureScenePass(*s_renderer);
+        s_renderer = OpenOffscreenRenderer(s_platform, &s_error);
+        if (s_renderer) EnsureScenePass(*s_renderer);
     }
     static void TearDownTestSuite() {
         s_renderer.reset();

@@ -243,7 +243,11 @@ public:
         source = src;
         destination = dst;
         m_journal.push_back(m_label);
-        if (mode == Mode::Throw) throw std::runtime_error("broken effect");
+        if (mode == Mode::Throw) {
+            // Halfway through its work: a level of its own is taken and not given back.
+            RenderTexture::GetTemporary(src->Width() / 2, src->Height() / 2);
+            throw std::runtime_error("broken effect");
+        }
         Graphics::Blit(src, dst);
     }
 
@@ -324,15 +328,24 @@ TEST_F(PostEffectChainTest, EffectsRunInComponentOrderEachReadingTheOneBefore) {
     EXPECT_EQ(m_renderer.Temporaries().TakenCount(), 0);
 }
 
-TEST_F(PostEffectChainTest, AnEffectThatThrowsIsLoggedAndItsSourceCopiedOn) {
+TEST_F(PostEffectChainTest, AnEffectThatThrowsIsLoggedItsSourceCopiedOnAndWhatItTookGivenBack) {
     AddEffect("broken")->mode = NotingEffect::Mode::Throw;
-    RenderFrame();
+    NotingEffect* after = AddEffect("after");
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        m_order.clear();
+        RenderFrame();
+        EXPECT_EQ(m_order, (std::vector<std::string>{"view", "broken", "after"}));
+        const std::vector<Event> blits = OfKind(m_renderer.FrameTargetEvents(), Kind::Blit);
+        ASSERT_EQ(blits.size(), 2u);
+        EXPECT_EQ(blits[0].source.id, m_viewTarget->InstanceId());
+        EXPECT_EQ(blits[0].destination.id, after->source->InstanceId()) << "the next effect reads the copy";
+        EXPECT_EQ(blits[1].destination.id, 0u);
+        // Every frame reuses the same targets: nothing the broken effect took stays taken.
+        EXPECT_EQ(m_renderer.Temporaries().TakenCount(), 0);
+        EXPECT_EQ(m_renderer.Temporaries().Size(), 3);
+    }
     EXPECT_TRUE(m_log.Contains("broken effect"));
-    const std::vector<Event> blits = OfKind(m_renderer.FrameTargetEvents(), Kind::Blit);
-    ASSERT_EQ(blits.size(), 1u);
-    EXPECT_EQ(blits[0].source.id, m_viewTarget->InstanceId());
-    EXPECT_EQ(blits[0].destination.id, 0u);
-    EXPECT_EQ(m_renderer.Temporaries().TakenCount(), 0);
 }
 
 }  // namespace
