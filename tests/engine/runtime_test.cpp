@@ -254,12 +254,14 @@ TEST_F(RuntimeTest, RunWaitsForBusyWorkWithinItsRealTimeAllowance) {
     using namespace std::chrono_literals;
     struct Case {
         const char* what;
-        std::chrono::milliseconds busyFor;  // real time the fake request stays in flight from the start
+        std::chrono::milliseconds busyFor;    // real time the fake request stays in flight from the start
+        std::chrono::milliseconds allowance;  // the run's real-time allowance past its frames
         RunEnd end;
     };
+    // The allowance of the first case is far above its work, so a loaded machine cannot turn it into the second.
     const Case cases[] = {
-        {"done within the time allowance", 150ms, RunEnd::FrameLimit},
-        {"busy past both allowances", 10s, RunEnd::StillBusy},
+        {"done within the time allowance", 150ms, 5s, RunEnd::FrameLimit},
+        {"busy past both allowances", 10s, 300ms, RunEnd::StillBusy},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -270,14 +272,14 @@ TEST_F(RuntimeTest, RunWaitsForBusyWorkWithinItsRealTimeAllowance) {
         Connection counter = m_runtime.AddStep({"counter", FramePhase::Update, 500, [&] { ++frames; }, {}});
         Connection request = m_runtime.AddStep({"slow request", FramePhase::Network, 150, {},
                                                 [&] { return std::chrono::steady_clock::now() - start < c.busyFor; }});
-        EXPECT_EQ(m_runtime.Run({.frames = 5, .maxBusyFrames = 3, .maxBusyTime = 400ms}), c.end);
+        EXPECT_EQ(m_runtime.Run({.frames = 5, .maxBusyFrames = 3, .maxBusyTime = c.allowance}), c.end);
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_GT(frames, 5 + 3) << "the frame allowance alone would have ended it";
         if (c.end == RunEnd::FrameLimit) {
             EXPECT_GE(took, c.busyFor);
-            EXPECT_LT(took, 400ms);
+            EXPECT_LT(took, c.allowance);
         } else {
-            EXPECT_GE(took, 400ms);
+            EXPECT_GE(took, c.allowance);
             EXPECT_LT(took, 5s);
             EXPECT_TRUE(log.Contains("slow request", LogLevel::Error)) << log.Text();
         }
