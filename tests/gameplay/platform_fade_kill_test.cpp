@@ -94,6 +94,21 @@ TEST_F(PlatformFadeKillTest, AnyOtherTypeKeepsItsLookAndItsColliderForGood) {
     }
 }
 
+TEST_F(PlatformFadeKillTest, AComponentDestroyedMidFadeLeavesTheRendererAndTheColliderAsTheyWere) {
+    ASSERT_NE(MakeHazard(0), nullptr);
+    Advance(3.25f);  // fading out
+    eng::Destroy(m_hazard->GetComponent<PlatformFadeKill>());
+    Advance(3.3f);
+    const Look then = Now();
+    ASSERT_GT(then.alpha, 0.0f);
+    ASSERT_LT(then.alpha, 1.0f);
+    Advance(8.0f);  // past the fade's end and a whole period
+    const Look now = Now();
+    EXPECT_EQ(now.alpha, then.alpha) << "nothing wrote to the material after the component went";
+    EXPECT_TRUE(now.rendered);
+    EXPECT_TRUE(now.solid) << "no next step of the cycle ran";
+}
+
 TEST_F(PlatformFadeKillTest, TheFadeColoursTheRenderersOwnCopyAndTheSharedMaterialStays) {
     ASSERT_NE(MakeHazard(0), nullptr);
     auto shared = std::make_shared<eng::Material>();

@@ -133,6 +133,22 @@ TEST_F(PlatformFadeTest, TheRestoreFinishesWithThePlatformsComponentDisabled) {
     EXPECT_FALSE(fade->_trigger);
 }
 
+TEST_F(PlatformFadeTest, AComponentDestroyedMidFadeLeavesTheRendererItOutlivedAlone) {
+    PlatformFade* fade = MakePlatform();
+    ASSERT_NE(fade, nullptr);
+    const int routines = m_runtime->Routines().Count();
+    fade->FadeStart(false);
+    Tick(10);
+    eng::Destroy(fade);
+    Tick();
+    const float alpha = Alpha();
+    ASSERT_LT(alpha, 0.95f);
+    Tick(200);
+    EXPECT_EQ(Alpha(), alpha) << "nothing wrote to the renderer's material after its platform went";
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(m_runtime->Routines().Count(), routines) << "no restore was started";
+}
+
 TEST_F(PlatformFadeTest, UnloadingTheLevelMidCycleLeavesTheRestoreRoutineNothingToTouch) {
     // Moments of the cycle: fading (the tween), half transparent and gone (the routine on the base component).
     for (const int frame : {10, 60, 120}) {
