@@ -1,6 +1,6 @@
 // The fading platform: its 2.5 s cycle (fade to half, gone, back), the sound the player's contact plays by the
 // platform's place among its siblings, contacts during a cycle, and the restore routine's host outliving the
-// platform's component and its level.
+// platform's component and its level; a component destroyed before its renderer.
 #include "gameplay/platform_fade.h"
 #include "engine/core/log.h"
 #include "engine/routine/routine_scheduler.h"
