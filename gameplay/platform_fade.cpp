@@ -26,11 +26,19 @@ void PlatformFade::Start() {
 void PlatformFade::FadeStart(bool isPlayer) {
     if (_trigger) return;
     _trigger = true;
-    eng::Tweens::Value(1.0f, kHalfAlpha, kFadeSeconds, [this](float value) { SetAlpha(value); }, _renderer.Get())
-        .OnComplete([this] {
+    // The tween is bound to the renderer on child 0, which may outlive this component: it reaches the platform
+    // only through a Ref.
+    const eng::Ref<PlatformFade> self(this);
+    eng::Tweens::Value(
+        1.0f, kHalfAlpha, kFadeSeconds,
+        [self](float value) {
+            if (self) self->SetAlpha(value);
+        },
+        _renderer.Get())
+        .OnComplete([self] {
             // The base component outlives the level; the platform's own component may be disabled meanwhile.
             fw::BaseComponent* base = Vostrel::GameEntry::Base();
-            if (base) base->StartRoutine(ObjState());
+            if (self && base) base->StartRoutine(self->ObjState());
         });
     if (isPlayer) {
         const int sound = kFirstSound + GetSceneObject()->GetSiblingIndex() % kSoundCount;

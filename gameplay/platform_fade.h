@@ -9,7 +9,8 @@
 //
 // The restore routine runs on the framework's base component, which outlives the level, so that disabling the
 // platform's component cannot cut a cycle short. It holds the platform only through Refs: once the level is
-// unloaded it stops without touching anything. The fade tween is bound to the renderer and dies with it.
+// unloaded it stops without touching anything. The fade tween is bound to the renderer and dies with it; it
+// reaches the platform through a Ref too, since the component may be destroyed before its renderer.
 #include "engine/core/ref.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"

@@ -45,16 +45,19 @@ eng::Routine PlatformFadeKill::Type2Stop() {
 }
 
 void PlatformFadeKill::FadeTo(float to, eng::Routine (PlatformFadeKill::*then)()) {
+    // The tween is bound to the renderer, which may outlive this component: it reaches it only through a Ref.
+    const eng::Ref<PlatformFadeKill> self(this);
     eng::Tweens::Value(
         _alpha, to, kFadeSeconds,
-        [this](float alpha) {
-            _alpha = alpha;
-            if (_material) _material->SetColor("_Color", eng::Color{1, 1, 1, _alpha});
+        [self](float alpha) {
+            if (!self) return;
+            self->_alpha = alpha;
+            if (self->_material) self->_material->SetColor("_Color", eng::Color{1, 1, 1, alpha});
         },
         _renderer.Get())
-        .OnComplete([this, then] {
+        .OnComplete([self, then] {
             // The renderer outlives a deactivated object, whose cycle has stopped for good.
-            if (GetSceneObject()->ActiveInHierarchy()) StartRoutine((this->*then)());
+            if (self && self->GetSceneObject()->ActiveInHierarchy()) self->StartRoutine((self.Get()->*then)());
         });
 }
 

@@ -10,7 +10,8 @@
 // refused at load.
 //
 // The cycles are routines on the component itself, each starting the next when it ends; they stop with the
-// object. The fade tweens are bound to the renderer.
+// object. The fade tweens are bound to the renderer and reach the component through a Ref, so a component
+// destroyed before its renderer is left alone.
 #include "engine/core/ref.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"

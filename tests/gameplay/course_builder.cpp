@@ -240,7 +240,7 @@ std::string CourseBuilder::WriteSkinStand(const std::string& folder, int skinNum
     return file.string();
 }
 
-PlayerRig CourseBuilder::AddPlayer(const PlayerSpec& desc) {
+PlayerRig CourseBuilder::AddPlayer(const PlayerDesc& desc) {
     PlayerRig rig;
     rig.object = MakeRoot(desc.name);
     // Built inactive, so every component wakes seeing the whole object, as when a scene file comes in.

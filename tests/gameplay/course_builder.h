@@ -63,7 +63,7 @@ struct PlayerRig {
     eng::SceneObject* camera = nullptr;     // the camera under the pivot, whose yaw turns the input direction
 };
 
-struct PlayerSpec {
+struct PlayerDesc {
     eng::Vector3 position{0, 0, 0};  // where the object starts (its start-up moves it onto the checkpoint)
     std::string name = "Player";     // runner objects need names of their own
     float height = 2;                // controller height (units)
@@ -125,7 +125,7 @@ public:
 
     // The player object with its whole component set (controller, `Player` disabled, `CharacterCollider`,
     // `PlayerView`, `PlayerInput`, `CharacterPlatformMove`), the model root, head, camera pivot and effects.
-    PlayerRig AddPlayer(const PlayerSpec& desc = {});
+    PlayerRig AddPlayer(const PlayerDesc& desc = {});
     // The level controller "GameData", pointing at `player` (may be null) and the checkpoint parent; `skinsAd`
     // names stand templates.
     GameData* AddLevelController(Player* player, const std::vector<std::string>& skinsAd = {});

@@ -125,6 +125,17 @@ TEST_F(CustomBloomEffectTest, TakesHalvedLevelsBlursDownAndCompositesBeforeGivin
           "blit 1920x1080+d>frame pass 3 _BlurTex=120x67",
           "release 960x540", "release 960x540", "release 480x270", "release 240x135", "release 120x67",
           "release 1920x1080+d"}},
+        // The load refuses such a count; one set from code stays within the four slots.
+        {"nine levels set from code", 1920, 1080, 9,
+         {"take 1920x1080+d",
+          "take 960x540", "blit 1920x1080+d>960x540 pass 0",
+          "take 960x540", "blit 960x540>960x540 pass 1",
+          "take 480x270", "blit 960x540>480x270 pass 1",
+          "take 240x135", "blit 480x270>240x135 pass 1",
+          "take 120x67", "blit 240x135>120x67 pass 1",
+          "blit 1920x1080+d>frame pass 3 _BlurTex=120x67",
+          "release 960x540", "release 960x540", "release 480x270", "release 240x135", "release 120x67",
+          "release 1920x1080+d"}},
     };
     CustomBloomEffect* bloom = AddBloom();
     for (const BloomFrame& c : cases) {

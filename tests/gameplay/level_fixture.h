@@ -79,7 +79,7 @@ protected:
 
     // The player and the level controller over the checkpoints built so far; the controller starts (gathers the
     // checkpoints) at the next tick.
-    void AddPlayerAndController(const course::PlayerSpec& desc = {}, const std::vector<std::string>& skinsAd = {}) {
+    void AddPlayerAndController(const course::PlayerDesc& desc = {}, const std::vector<std::string>& skinsAd = {}) {
         m_rig = m_course->AddPlayer(desc);
         m_player = m_rig.player;
         m_controller = m_course->AddLevelController(m_player, skinsAd);

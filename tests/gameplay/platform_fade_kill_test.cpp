@@ -1,6 +1,6 @@
-// The timed hazard's cycles: type 0 solid 3.5 s of every 7 (fading out after 3 s, back in from 6.5 s), type 1
-// blinking every 3 s with its look and its collider together, any other type standing for good; and a runner
-// on a type-0 hazard falling through once its collider goes.
+// The timed hazard's cycles: type 0 passable 3 s of every 7 (fading out after 3 s, gone from 3.5 s, back in from
+// 6.5 s), type 1 blinking every 3 s with its look and its collider together, any other type standing for good; a
+// component destroyed mid-fade; and a runner on a type-0 hazard falling through once its collider goes.
 #include "gameplay/platform_fade_kill.h"
 #include "engine/physics/collider.h"
 #include "tests/gameplay/hazard_fixture.h"
@@ -44,7 +44,7 @@ struct Moment {
     float alpha;
 };
 
-TEST_F(PlatformFadeKillTest, TypeZeroIsSolidForThreeAndAHalfSecondsOfEverySeven) {
+TEST_F(PlatformFadeKillTest, TypeZeroIsPassableForThreeSecondsOfEverySeven) {
     ASSERT_NE(MakeHazard(0), nullptr);
     const Moment moments[] = {
         {1.0f, true, true, 1.0f},   {2.95f, true, true, 1.0f},  {3.25f, true, true, 0.5f},   {3.45f, true, true, 0.1f},
@@ -92,6 +92,21 @@ TEST_F(PlatformFadeKillTest, AnyOtherTypeKeepsItsLookAndItsColliderForGood) {
         eng::Destroy(m_hazard);
         Tick();
     }
+}
+
+TEST_F(PlatformFadeKillTest, AComponentDestroyedMidFadeLeavesTheRendererAndTheColliderAsTheyWere) {
+    ASSERT_NE(MakeHazard(0), nullptr);
+    Advance(3.25f);  // fading out
+    eng::Destroy(m_hazard->GetComponent<PlatformFadeKill>());
+    Advance(3.3f);
+    const Look then = Now();
+    ASSERT_GT(then.alpha, 0.0f);
+    ASSERT_LT(then.alpha, 1.0f);
+    Advance(8.0f);  // past the fade's end and a whole period
+    const Look now = Now();
+    EXPECT_EQ(now.alpha, then.alpha) << "nothing wrote to the material after the component went";
+    EXPECT_TRUE(now.rendered);
+    EXPECT_TRUE(now.solid) << "no next step of the cycle ran";
 }
 
 TEST_F(PlatformFadeKillTest, TheFadeColoursTheRenderersOwnCopyAndTheSharedMaterialStays) {

@@ -1,6 +1,6 @@
 // The fading platform: its 2.5 s cycle (fade to half, gone, back), the sound the player's contact plays by the
 // platform's place among its siblings, contacts during a cycle, and the restore routine's host outliving the
-// platform's component and its level.
+// platform's component and its level; a component destroyed before its renderer.
 #include "gameplay/platform_fade.h"
 #include "engine/core/log.h"
 #include "engine/routine/routine_scheduler.h"
@@ -131,6 +131,22 @@ TEST_F(PlatformFadeTest, TheRestoreFinishesWithThePlatformsComponentDisabled) {
     EXPECT_TRUE(Shown());
     EXPECT_FLOAT_EQ(Alpha(), 1.0f);
     EXPECT_FALSE(fade->_trigger);
+}
+
+TEST_F(PlatformFadeTest, AComponentDestroyedMidFadeLeavesTheRendererItOutlivedAlone) {
+    PlatformFade* fade = MakePlatform();
+    ASSERT_NE(fade, nullptr);
+    const int routines = m_runtime->Routines().Count();
+    fade->FadeStart(false);
+    Tick(10);
+    eng::Destroy(fade);
+    Tick();
+    const float alpha = Alpha();
+    ASSERT_LT(alpha, 0.95f);
+    Tick(200);
+    EXPECT_EQ(Alpha(), alpha) << "nothing wrote to the renderer's material after its platform went";
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(m_runtime->Routines().Count(), routines) << "no restore was started";
 }
 
 TEST_F(PlatformFadeTest, UnloadingTheLevelMidCycleLeavesTheRestoreRoutineNothingToTouch) {
