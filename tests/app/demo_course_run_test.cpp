@@ -1,65 +1,36 @@
 // The demonstration course run as the program: its picture at frame 60 (the start, seen from behind the runner,
 // drawn lit with OpenGL offscreen) and the device vibration a checkpoint asks for on each platform.
-#include "tests/app/child_process.h"
+#include "tests/app/program_run.h"
 #include "tests/app/png_image.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using test_support::Describe;
 using test_support::Near;
 using test_support::Rgb;
+
+using test_support::ProgramRun;
 
 namespace {
 
 const fs::path kDemoCourse = fs::path(__FILE__).parent_path().parent_path() / "fixtures/scenes/DemoCourse.scene.json";
 
-struct ProgramRun {
-    int status = -1;
-    std::vector<nlohmann::json> trace;
-    std::string log;
-
-    std::vector<nlohmann::json> Events(const std::string& event) const {
-        std::vector<nlohmann::json> out;
-        for (const auto& line : trace) {
-            if (line["event"] == event) out.push_back(line);
-        }
-        return out;
-    }
-};
-
 class DemoCourseRunTest : public ::testing::Test {
 protected:
     // The program, headless in the demo course, with `args` after the common ones.
     ProgramRun Start(const std::vector<std::string>& args, const fs::path& scene = kDemoCourse) {
-        const fs::path trace = m_temp.Path() / "t.jsonl";
-        const fs::path log = m_temp.Path() / "log.txt";
-        fs::remove(trace);
-        const std::string save = (m_temp.Path() / "save").string();
-        std::vector<std::string> all{"--headless", "--save-dir", save, "--trace", trace.string()};
-        all.insert(all.end(), {"--scene", scene.string()});
+        std::vector<std::string> all{"--scene", scene.string()};
         all.insert(all.end(), args.begin(), args.end());
-        test_support::ChildProcess child(PARKOUR_PROGRAM, all, log, {"DISPLAY", "WAYLAND_DISPLAY"});
-        ProgramRun run;
-        if (!child.Started()) return run;
-        const auto exit = child.Wait(110s);
-        if (exit) run.status = exit->status;
-        std::ifstream in(trace);
-        for (std::string line; std::getline(in, line);) run.trace.push_back(nlohmann::json::parse(line));
-        std::ifstream logIn(log);
-        run.log.assign(std::istreambuf_iterator<char>(logIn), {});
-        return run;
+        return test_support::RunHeadless(m_temp.Path(), all);
     }
 
     // A copy of the course where the start platform lets the runner through onto checkpoint 1, moved a unit

@@ -1,12 +1,11 @@
 // The --scene hook run as a player or CI would run it: the program starts headless in the demo course, skipping
 // the loading form and the menu, and the scripted keyboard walks the runner to its first checkpoint.
-#include "tests/app/child_process.h"
+#include "tests/app/program_run.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,7 +13,8 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
+
+using test_support::ProgramRun;
 
 namespace {
 
@@ -25,44 +25,17 @@ std::string ReadFile(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-struct ProgramRun {
-    int status = -1;
-    std::vector<nlohmann::json> trace;
-    std::string log;
-
-    std::vector<nlohmann::json> Events(const std::string& event) const {
-        std::vector<nlohmann::json> out;
-        for (const auto& line : trace) {
-            if (line["event"] == event) out.push_back(line);
-        }
-        return out;
-    }
-};
-
 class SceneHookTest : public ::testing::Test {
 protected:
     fs::path SaveDir() const { return m_temp.Path() / "save"; }
 
     ProgramRun Start(std::vector<std::string> args, const std::string& inputScript = {}) {
-        const fs::path trace = m_temp.Path() / "t.jsonl";
-        const fs::path log = m_temp.Path() / "log.txt";
-        fs::remove(trace);
-        std::vector<std::string> all{"--headless", "--save-dir", SaveDir().string(), "--trace", trace.string()};
         if (!inputScript.empty()) {
             const fs::path script = m_temp.Path() / "walk.txt";
             std::ofstream(script, std::ios::trunc) << inputScript;
-            all.insert(all.end(), {"--input-script", script.string()});
+            args.insert(args.begin(), {"--input-script", script.string()});
         }
-        all.insert(all.end(), args.begin(), args.end());
-        test_support::ChildProcess child(PARKOUR_PROGRAM, all, log, {"DISPLAY", "WAYLAND_DISPLAY"});
-        ProgramRun run;
-        if (!child.Started()) return run;
-        const auto exit = child.Wait(110s);
-        if (exit) run.status = exit->status;
-        std::ifstream in(trace);
-        for (std::string line; std::getline(in, line);) run.trace.push_back(nlohmann::json::parse(line));
-        run.log = ReadFile(log);
-        return run;
+        return test_support::RunHeadless(m_temp.Path(), args);
     }
 
     nlohmann::json SavedStore() const {
